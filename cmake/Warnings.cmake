@@ -1,0 +1,16 @@
+# One place for the warning flags every target of ours builds with.
+add_library(wb_warnings INTERFACE)
+target_compile_options(wb_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+    -Wno-missing-field-initializers)
+
+# Collects the sources of one layer: every .cpp below the given folders, so adding a class needs no
+# edit here.
+function(wb_collect_sources out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()

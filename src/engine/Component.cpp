@@ -1,0 +1,94 @@
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace wb {
+
+template <> const TypeInfo& TypeOf<Component>() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = Component::TypeName;
+        return t;
+    }();
+    return info;
+}
+
+Component::~Component() = default;
+
+const TypeInfo& Component::GetType() const { return TypeOf<Component>(); }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (awoken_) {
+        Engine::Current().SetLive(*this, isActiveAndEnabled());
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    return Engine::Current().StartRoutine(*this, std::move(routine), std::string());
+}
+
+Coroutine Component::StartCoroutine(const std::string& operation, const Arg& arg) {
+    const OperationInfo* op = GetType().FindOperation(operation);
+    if (op == nullptr || !op->isRoutine) {
+        Debug::LogError("StartCoroutine: ", GetType().name, " has no routine \"", operation, "\"");
+        return {};
+    }
+    Arg converted;
+    if (!ConvertArg(arg, op->arg, converted)) {
+        Debug::LogError("StartCoroutine: ", GetType().name, ".", operation, " cannot take ", DescribeArg(arg));
+        return {};
+    }
+    Engine& engine = Engine::Current();
+    const uint64_t before = engine.lastStartedRoutineId();
+    op->call(*this, converted);
+    const uint64_t started = engine.lastStartedRoutineId();
+    return started != before ? Coroutine{started} : Coroutine{};
+}
+
+void Component::StopCoroutine(const Coroutine& routine) {
+    if (routine) Engine::Current().StopRoutine(routine.id);
+}
+void Component::StopCoroutine(const std::string& operation) { Engine::Current().StopRoutines(*this, &operation); }
+void Component::StopAllCoroutines() { Engine::Current().StopRoutines(*this, nullptr); }
+
+void Component::Invoke(const std::string& operation, float seconds) {
+    Engine::Current().AddInvoke(*this, operation, seconds, -1);
+}
+void Component::InvokeRepeating(const std::string& operation, float seconds, float repeatRate) {
+    Engine::Current().AddInvoke(*this, operation, seconds, repeatRate);
+}
+void Component::CancelInvoke(const std::string& operation) { Engine::Current().CancelInvokes(*this, &operation); }
+void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, nullptr); }
+bool Component::IsInvoking(const std::string& operation) const { return Engine::Current().IsInvoking(*this, &operation); }
+bool Component::IsInvoking() const { return Engine::Current().IsInvoking(*this, nullptr); }
+
+bool Component::CallOperation(const std::string& operation, const Arg& arg) {
+    const OperationInfo* op = GetType().FindOperation(operation);
+    if (op == nullptr) return false;
+    Arg converted;
+    if (!ConvertArg(arg, op->arg, converted)) {
+        Debug::LogError(GetType().name, ".", operation, " cannot take ", DescribeArg(arg));
+        return false;
+    }
+    op->call(*this, converted);
+    return true;
+}
+
+void Component::SendMessage(const std::string& operation, const Arg& arg) const {
+    gameObject_->SendMessage(operation, arg);
+}
+void Component::BroadcastMessage(const std::string& operation, const Arg& arg) const {
+    gameObject_->BroadcastMessage(operation, arg);
+}
+
+} // namespace wb

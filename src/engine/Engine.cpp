@@ -1,0 +1,505 @@
+#include "engine/Engine.h"
+
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PreferencesStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace wb {
+
+namespace {
+Engine* currentEngine = nullptr;
+std::atomic<uint64_t> runCounter{0};
+uint64_t currentRun = 0;
+
+enum PhaseOrder { PHASE_FIXED = 0, PHASE_UPDATE = 1, PHASE_END = 2 };
+} // namespace
+
+Engine::Engine(EngineOptions options) {
+    currentRun = ++runCounter;
+    currentEngine = this;
+    const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+    random_ = std::make_unique<RandomGenerator>(seed);
+    preferences_ = options.preferencesFile.empty() ? std::make_unique<PreferencesStore>()
+                                                   : std::make_unique<PreferencesStore>(options.preferencesFile);
+    resources_ = std::make_unique<Resources>(options.assetRoots);
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Every routine frame goes before the objects its locals may point at.
+    for (auto& entry : routines_) {
+        if (!entry->finished) EndRoutineChain(*entry);
+    }
+    routines_.clear();
+    invokes_.clear();
+    scenes_->UnloadAll();
+    systems_.clear();
+    systemsByType_.clear();
+    scenes_.reset();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (currentEngine == nullptr) {
+        Debug::LogError("Engine::Current: no engine is running");
+        std::abort();
+    }
+    return *currentEngine;
+}
+
+Engine* Engine::TryCurrent() { return currentEngine; }
+uint64_t Engine::RunId() { return currentRun; }
+
+// --- The frame ----------------------------------------------------------------------------------------
+
+void Engine::Frame(double realDeltaSeconds) {
+    Clock& c = clock_;
+    const double real = std::max(0.0, realDeltaSeconds);
+    const double unscaled = std::min(real, static_cast<double>(c.maximumDeltaTime));
+    c.frameCount += 1;
+    c.realtimeSinceStartup += real;
+    c.unscaledDeltaTime = unscaled;
+    c.unscaledTime += unscaled;
+    c.deltaTime = unscaled * c.timeScale;
+    c.frameDeltaTime = c.deltaTime;
+    c.time += c.deltaTime;
+
+    for (auto& s : systems_) s->BeginFrame();
+    RunStarts();
+
+    // Fixed steps catch the fixed clock up with the game clock; a bounded number per frame.
+    accumulator_ += c.deltaTime;
+    int steps = 0;
+    while (accumulator_ >= c.fixedDeltaTime && c.fixedDeltaTime > 0 && steps < 8) {
+        accumulator_ -= c.fixedDeltaTime;
+        ++steps;
+        ++fixedStepIndex_;
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = true;
+        c.deltaTime = c.fixedDeltaTime;
+        phase_ = Phase::Fixed;
+        RunList(fixedUpdateList_, &Component::FixedUpdate);
+        RunRoutines(Phase::Fixed);
+        c.inFixedStep = false;
+        c.deltaTime = c.frameDeltaTime;
+    }
+    if (steps == 8) accumulator_ = 0;
+
+    phase_ = Phase::Update;
+    RunStarts();
+    for (auto& s : systems_) s->PreUpdate();
+    RunList(updateList_, &Component::Update);
+    RunRoutines(Phase::Update);
+    RunInvokes();
+    for (auto& s : systems_) s->PostUpdate();
+    RunList(lateUpdateList_, &Component::LateUpdate);
+    for (auto& s : systems_) s->PostLateUpdate();
+
+    if (renderHook_) renderHook_();
+    phase_ = Phase::EndOfFrame;
+    RunRoutines(Phase::EndOfFrame);
+
+    ProcessDestroys();
+    if (scenes_->hasPendingLoad()) scenes_->ProcessPendingLoad();
+    CompactLists();
+    preferences_->Tick(c.realtimeSinceStartup);
+    for (auto& s : systems_) s->EndFrame();
+    phase_ = Phase::Update;
+}
+
+void Engine::RunStarts() {
+    // Start runs once, before the first Update, for components that are live by now; the others
+    // wait in the queue until they become live.
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (Ref<Component>& ref : queue) {
+        Component* c = ref.get();
+        if (c == nullptr || c->isPendingDestroy() || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            startQueue_.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunList(std::vector<Component*>& list, void (Component::*step)()) {
+    // Components added during the loop are at the end and have not started, so they are skipped.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c != nullptr && c->started_ && c->live_ && !c->isPendingDestroy()) (c->*step)();
+    }
+}
+
+void Engine::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == nullptr) continue;
+            list[out] = list[i];
+            list[out]->*slot = static_cast<int>(out);
+            ++out;
+        }
+        list.resize(out);
+    };
+    compact(updateList_, &Component::updateSlot_);
+    compact(lateUpdateList_, &Component::lateUpdateSlot_);
+    compact(fixedUpdateList_, &Component::fixedUpdateSlot_);
+}
+
+// --- Components ---------------------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& c, bool awakeNow) {
+    const TypeInfo& type = c.GetType();
+    if (type.usesUpdate) {
+        c.updateSlot_ = static_cast<int>(updateList_.size());
+        updateList_.push_back(&c);
+    }
+    if (type.usesLateUpdate) {
+        c.lateUpdateSlot_ = static_cast<int>(lateUpdateList_.size());
+        lateUpdateList_.push_back(&c);
+    }
+    if (type.usesFixedUpdate) {
+        c.fixedUpdateSlot_ = static_cast<int>(fixedUpdateList_.size());
+        fixedUpdateList_.push_back(&c);
+    }
+    if (awakeNow) AwakeAndEnable(c);
+}
+
+void Engine::AwakeAndEnable(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    startQueue_.emplace_back(&c);
+    c.Awake();
+    if (!c.isPendingDestroy() && c.isActiveAndEnabled()) SetLive(c, true);
+}
+
+void Engine::SetLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    if (live) {
+        c.OnEnable();
+    } else {
+        c.OnDisable();
+    }
+}
+
+void Engine::Unregister(Component& c) {
+    auto drop = [this](std::vector<Component*>& list, int& slot) {
+        if (slot >= 0 && slot < static_cast<int>(list.size())) list[static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        listsDirty_ = true;
+    };
+    drop(updateList_, c.updateSlot_);
+    drop(lateUpdateList_, c.lateUpdateSlot_);
+    drop(fixedUpdateList_, c.fixedUpdateSlot_);
+}
+
+// --- Destruction --------------------------------------------------------------------------------------
+
+void Engine::QueueDestroy(Object* object, float delaySeconds) {
+    destroyQueue_.push_back({object, object->anchor_, clock_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::ProcessDestroys() {
+    if (destroyQueue_.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (PendingDestroy& p : destroyQueue_) {
+        (p.due <= clock_.time ? due : later).push_back(std::move(p));
+    }
+    destroyQueue_ = std::move(later);
+    for (PendingDestroy& p : due) {
+        if (p.anchor->target == nullptr || p.object->pendingDestroy_) continue;
+        if (auto* go = dynamic_cast<GameObject*>(p.object)) {
+            DestroyNow(*go);
+        } else if (auto* c = dynamic_cast<Component*>(p.object)) {
+            DestroyNow(*c);
+        }
+    }
+    for (Scene* s : scenes_->loadedScenes()) s->EraseDoomed();
+}
+
+void Engine::DestroyNow(Component& c) {
+    GameObject* owner = c.gameObject();
+    c.pendingDestroy_ = true;
+    if (c.awoken_) SetLive(c, false);
+    StopRoutines(c, nullptr);
+    CancelInvokes(c, nullptr);
+    Unregister(c);
+    if (c.awoken_) c.OnDestroy();
+    auto& list = owner->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+               list.end());
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : subtree) o->pendingDestroy_ = true;
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->awoken_) SetLive(*c, false);
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            c->pendingDestroy_ = true;
+            StopRoutines(*c, nullptr);
+            CancelInvokes(*c, nullptr);
+            Unregister(*c);
+            if (c->awoken_) c->OnDestroy();
+        }
+        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+    }
+    if (GameObject* parent = object.parent_; parent != nullptr && !parent->pendingDestroy_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    }
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    Scene* scene = object.scene();
+    DestroyNow(object);
+    scene->EraseDoomed();
+}
+
+void Engine::DestroyImmediate(Component& component) { DestroyNow(component); }
+
+// --- Routines -----------------------------------------------------------------------------------------
+
+Coroutine Engine::StartRoutine(Component& owner, Routine routine, const std::string& name) {
+    if (!routine.valid()) return {};
+    if (!owner.gameObject()->activeInHierarchy() || owner.isPendingDestroy()) {
+        Debug::LogWarning("StartCoroutine: ", owner.gameObject()->path(), " is inactive; the routine does not start");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextRoutineId_++;
+    entry->owner = &owner;
+    entry->ownerRef = &owner;
+    entry->name = name;
+    entry->leaf = routine.Release();
+    entry->leaf.promise().entry = entry.get();
+    RoutineEntry& ref = *entry;
+    routines_.push_back(std::move(entry));
+    Drive(ref); // runs at once up to its first wait
+    return Coroutine{ref.id};
+}
+
+void Engine::Drive(RoutineEntry& e) {
+    e.running = true;
+    while (true) {
+        e.leaf.resume();
+        if (e.stopped) break;
+        if (!e.leaf.done()) {
+            e.suspendFrame = clock_.frameCount;
+            e.suspendPhase = phase_ == Phase::Fixed ? PHASE_FIXED : (phase_ == Phase::Update ? PHASE_UPDATE : PHASE_END);
+            e.suspendFixedStep = fixedStepIndex_;
+            e.running = false;
+            return;
+        }
+        Routine::Handle parent = e.leaf.promise().parent;
+        e.leaf.destroy();
+        e.leaf = parent;
+        if (!parent) {
+            e.finished = true;
+            e.running = false;
+            return;
+        }
+        // The awaited routine is over: its parent goes on in the same frame.
+    }
+    e.running = false;
+    EndRoutineChain(e);
+}
+
+void Engine::EndRoutineChain(RoutineEntry& e) {
+    Routine::Handle h = e.leaf;
+    e.leaf = nullptr;
+    e.finished = true;
+    while (h) {
+        Routine::Handle parent = h.promise().parent;
+        h.destroy();
+        h = parent;
+    }
+}
+
+bool Engine::ReadyToResume(const RoutineEntry& e, Phase phase) const {
+    const RoutineWait& w = e.leaf.promise().wait;
+    const bool earlierFrame = e.suspendFrame < clock_.frameCount;
+    switch (w.kind) {
+    case RoutineWait::Kind::FixedUpdate:
+        return phase == Phase::Fixed && e.suspendFixedStep < fixedStepIndex_;
+    case RoutineWait::Kind::EndOfFrame:
+        return phase == Phase::EndOfFrame && (earlierFrame || e.suspendPhase < PHASE_END);
+    case RoutineWait::Kind::NextFrame:
+        return phase == Phase::Update && earlierFrame;
+    case RoutineWait::Kind::Seconds:
+        return phase == Phase::Update && earlierFrame && clock_.time >= w.until;
+    case RoutineWait::Kind::Realtime:
+        return phase == Phase::Update && earlierFrame && clock_.realtimeSinceStartup >= w.until;
+    case RoutineWait::Kind::Until:
+        return phase == Phase::Update && earlierFrame && (!w.predicate || w.predicate());
+    case RoutineWait::Kind::Child:
+        return false; // the child is the leaf, never the parent
+    }
+    return false;
+}
+
+void Engine::RunRoutines(Phase phase) {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.finished || e.running || !e.leaf) continue;
+        if (!e.ownerRef) {
+            EndRoutineChain(e);
+            continue;
+        }
+        if (ReadyToResume(e, phase)) Drive(e);
+    }
+    if (phase == Phase::EndOfFrame) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; }),
+                        routines_.end());
+    }
+}
+
+void Engine::StopRoutine(uint64_t id) {
+    for (auto& e : routines_) {
+        if (e->id != id || e->finished) continue;
+        if (e->running) {
+            e->stopped = true; // it ends at its next wait
+        } else {
+            EndRoutineChain(*e);
+        }
+    }
+}
+
+void Engine::StopRoutines(Component& owner, const std::string* name) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || e->finished) continue;
+        if (name != nullptr && e->name != *name) continue;
+        if (e->running) {
+            e->stopped = true;
+        } else {
+            EndRoutineChain(*e);
+        }
+    }
+}
+
+void Engine::StopRoutinesOf(GameObject& object) {
+    for (auto& c : object.components_) StopRoutines(*c, nullptr);
+    for (GameObject* child : object.children_) StopRoutinesOf(*child);
+}
+
+size_t Engine::runningRoutineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const std::unique_ptr<RoutineEntry>& e) { return !e->finished; }));
+}
+
+// --- Delayed calls ------------------------------------------------------------------------------------
+
+void Engine::AddInvoke(Component& owner, const std::string& name, float delay, float repeatRate) {
+    if (owner.GetType().FindOperation(name) == nullptr) {
+        Debug::LogError("Invoke: ", owner.GetType().name, " has no operation \"", name, "\"");
+        return;
+    }
+    invokes_.push_back({Ref<Component>(&owner), &owner, name, clock_.time + std::max(0.0f, delay), repeatRate, false});
+}
+
+void Engine::CancelInvokes(Component& owner, const std::string* name) {
+    for (InvokeEntry& e : invokes_) {
+        if (e.ownerKey == &owner && (name == nullptr || e.name == *name)) e.cancelled = true;
+    }
+}
+
+bool Engine::IsInvoking(const Component& owner, const std::string* name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.ownerKey == &owner && e.owner && (name == nullptr || e.name == *name);
+    });
+}
+
+void Engine::RunInvokes() {
+    // Earliest first; calls scheduled by a call wait for the next frame.
+    std::vector<size_t> dueIdx;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (!invokes_[i].cancelled && invokes_[i].due <= clock_.time) dueIdx.push_back(i);
+    }
+    std::stable_sort(dueIdx.begin(), dueIdx.end(), [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    for (size_t idx : dueIdx) {
+        InvokeEntry entry = invokes_[idx]; // copy: the list may grow during the call
+        Component* c = entry.owner.get();
+        if (invokes_[idx].cancelled || c == nullptr || c->isPendingDestroy()) {
+            invokes_[idx].cancelled = true;
+            continue;
+        }
+        if (entry.repeatRate > 0) {
+            invokes_[idx].due += entry.repeatRate;
+        } else {
+            invokes_[idx].cancelled = true;
+        }
+        if (const OperationInfo* op = c->GetType().FindOperation(entry.name)) {
+            Arg none;
+            Arg converted;
+            ConvertArg(none, op->arg, converted);
+            op->call(*c, converted);
+        }
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.cancelled || !e.owner; }),
+                   invokes_.end());
+}
+
+// --- Application events -------------------------------------------------------------------------------
+
+void Engine::ApplicationPause(bool paused) {
+    for (Scene* scene : scenes_->loadedScenes()) {
+        std::vector<GameObject*> stack(scene->roots().begin(), scene->roots().end());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->components_) c->OnApplicationPause(paused);
+            for (GameObject* child : o->children_) stack.push_back(child);
+        }
+    }
+    if (paused) preferences_->Save();
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (Scene* scene : scenes_->loadedScenes()) {
+        std::vector<GameObject*> stack(scene->roots().begin(), scene->roots().end());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->components_) c->OnApplicationQuit();
+            for (GameObject* child : o->children_) stack.push_back(child);
+        }
+    }
+    preferences_->Save();
+}
+
+} // namespace wb

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace wb {
+
+class Component;
+class GameObject;
+class PreferencesStore;
+class Resources;
+class SceneManager;
+class RandomGenerator;
+
+// The clocks of one run. Read through the Time facade.
+struct Clock {
+    double time = 0;              // scaled game time
+    double deltaTime = 0;         // scaled, this frame (fixedDeltaTime inside fixed steps)
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    double realtimeSinceStartup = 0;
+    double fixedTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f; // a stall does not turn into one huge step
+    int frameCount = 0;
+    int targetFrameRate = 30;
+    bool inFixedStep = false;
+    double frameDeltaTime = 0; // the frame's own scaled delta, kept while fixed steps run
+};
+
+struct EngineOptions {
+    std::filesystem::path preferencesFile; // empty: an in-memory store (tests)
+    std::vector<std::filesystem::path> assetRoots;
+    std::optional<uint32_t> seed; // none: seeded from the clock
+};
+
+// A part of the engine with work in fixed places of every frame (input, pointer events, tweens,
+// animation, audio). Systems run in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}     // before fixed steps: new input is in
+    virtual void PreUpdate() {}      // after Start, before Update: pointer and UI events
+    virtual void PostUpdate() {}     // after Update, routines and delayed calls: tweens, animation
+    virtual void PostLateUpdate() {} // after LateUpdate: layout, audio
+    virtual void EndFrame() {}       // after destruction and scene loads: per-frame input is cleared
+    virtual void OnSceneLoaded() {}
+    virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+struct RoutineEntry;
+
+// All state of one run of the game. Exactly one is current; the static facades (Time, Random,
+// SceneManager, Preferences, Resources ...) read it. A new Engine is a fresh run: class-level game
+// state kept in RunStatic starts over with it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+    // Changes with every new Engine; RunStatic compares against it.
+    static uint64_t RunId();
+
+    // One whole frame of the given real duration. The render hook, when set, draws it.
+    void Frame(double realDeltaSeconds);
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Going to the background and back; the engine saves the preferences on the way out.
+    void ApplicationPause(bool paused);
+    // Tells every object the app is quitting and saves the preferences.
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Clock& clock() { return clock_; }
+    RandomGenerator& random() { return *random_; }
+    PreferencesStore& preferences() { return *preferences_; }
+    Resources& resources() { return *resources_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    template <class S> S& System() {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+        auto system = std::make_unique<S>();
+        S& ref = *system;
+        systemsByType_.emplace(std::type_index(typeid(S)), system.get());
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class S> S* FindSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+    // --- Used by GameObject, Component and the scene code --------------------------------------
+    void OnComponentAttached(Component& c, bool awakeNow);
+    void AwakeAndEnable(Component& c);
+    void SetLive(Component& c, bool live);
+    void QueueDestroy(Object* object, float delaySeconds);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    Coroutine StartRoutine(Component& owner, Routine routine, const std::string& name);
+    void StopRoutine(uint64_t id);
+    void StopRoutines(Component& owner, const std::string* name);
+    void StopRoutinesOf(GameObject& object); // every component of the object and its descendants
+    size_t runningRoutineCount() const;
+    uint64_t lastStartedRoutineId() const { return nextRoutineId_ - 1; }
+
+    void AddInvoke(Component& owner, const std::string& name, float delay, float repeatRate);
+    void CancelInvokes(Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string* name) const;
+
+    // Resumes one routine entry until it waits again or ends.
+    void Drive(RoutineEntry& entry);
+
+private:
+    enum class Phase { Fixed, Update, EndOfFrame };
+
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, void (Component::*step)());
+    void RunRoutines(Phase phase);
+    bool ReadyToResume(const RoutineEntry& e, Phase phase) const;
+    void RunInvokes();
+    void ProcessDestroys();
+    void CompactLists();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void Unregister(Component& c);
+    void EndRoutineChain(RoutineEntry& entry);
+
+    Clock clock_;
+    std::unique_ptr<RandomGenerator> random_;
+    std::unique_ptr<PreferencesStore> preferences_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::function<void()> renderHook_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    bool listsDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    Phase phase_ = Phase::Update;
+    uint64_t fixedStepIndex_ = 0;
+
+    struct InvokeEntry {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        double due;
+        float repeatRate;
+        bool cancelled;
+    };
+    std::vector<InvokeEntry> invokes_;
+
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<detail::Anchor> anchor; // tells whether the object is still there
+        double due;                             // scaled game time
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    double accumulator_ = 0;
+};
+
+// Class-level state of the game that lasts for one run ("for the whole run"): it reads as its initial
+// value again in every new Engine, so no test sees another's leftovers.
+template <class T> class RunStatic {
+public:
+    explicit RunStatic(T initial = T{}) : initial_(initial), value_(initial) {}
+    T& get() {
+        Sync();
+        return value_;
+    }
+    operator T&() { return get(); }
+    RunStatic& operator=(const T& v) {
+        Sync();
+        value_ = v;
+        return *this;
+    }
+    T* operator->() { return &get(); }
+
+private:
+    void Sync() {
+        if (run_ != Engine::RunId()) {
+            value_ = initial_;
+            run_ = Engine::RunId();
+        }
+    }
+    T initial_;
+    T value_;
+    uint64_t run_ = 0;
+};
+
+// A started routine as the scheduler keeps it.
+struct RoutineEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    std::string name;
+    Routine::Handle leaf;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+    int suspendFrame = 0;
+    int suspendPhase = 0;
+    uint64_t suspendFixedStep = 0;
+};
+
+} // namespace wb

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/ClassInfo.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+class AudioClip;
+struct Prefab;
+struct Sprite;
+
+// Assets by name, searched in the asset roots in order (the committed assets, then what the build
+// generates). Texts by path without extension, sprites and clips by name, prefabs by path.
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> roots = {});
+
+    void SetRoots(std::vector<std::filesystem::path> roots);
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+    // The first existing file for a path relative to a root.
+    std::optional<std::filesystem::path> Locate(const std::string& relative) const;
+
+    // "boards/Animals_0" reads <root>/boards/Animals_0.txt; a bare name is also looked for one
+    // folder down ("TRVInGameDictionary" finds words/TRVInGameDictionary.txt).
+    static std::optional<std::string> LoadText(const std::string& path);
+    static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& name);
+
+    // Instance forms of the above, for code that holds the Resources object.
+    std::optional<std::string> Text(const std::string& path);
+    std::shared_ptr<const Prefab> PrefabAt(const std::string& path);
+    std::shared_ptr<Sprite> SpriteNamed(const std::string& name);
+    std::shared_ptr<AudioClip> ClipNamed(const std::string& name);
+    // Where a named asset kind's loader looks: lets the audio layer plug in its WAV reader.
+    void SetClipLoader(std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> l) {
+        clipLoader_ = std::move(l);
+    }
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> clipLoader_;
+};
+
+// Asset fields name their asset; an unknown name fails the scene load.
+template <> struct FieldCodec<std::shared_ptr<Sprite>> {
+    static bool Read(const Value& v, std::shared_ptr<Sprite>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<Sprite>& s);
+};
+template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static bool Read(const Value& v, std::shared_ptr<AudioClip>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<AudioClip>& c);
+};
+template <> struct FieldCodec<std::shared_ptr<const Prefab>> {
+    static bool Read(const Value& v, std::shared_ptr<const Prefab>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<const Prefab>& p);
+};
+
+} // namespace wb

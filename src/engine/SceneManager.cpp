@@ -1,0 +1,177 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/PreferencesStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneBuilder.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace wb {
+
+namespace {
+SceneManager& Current() { return Engine::Current().scenes(); }
+
+void UnloadScene(Scene& scene) {
+    Engine& engine = Engine::Current();
+    const std::vector<GameObject*> roots(scene.roots().begin(), scene.roots().end());
+    for (GameObject* root : roots) {
+        if (!root->isPendingDestroy()) engine.DestroyImmediate(*root);
+    }
+}
+} // namespace
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::LoadScene(const std::string& name) {
+    SceneManager& m = Current();
+    Debug::Log("SceneManager::LoadScene ", name);
+    m.pending_ = name;
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {
+    SceneManager& m = Current();
+    Debug::Log("SceneManager::LoadSceneAsync ", name);
+    m.pending_ = name;
+    AsyncOperation op;
+    op.state_ = std::make_shared<AsyncOperation::State>();
+    op.state_->progress = 0.5f;
+    m.pendingOps_.push_back(op.state_);
+    return op;
+}
+
+void SceneManager::ReloadActiveScene() {
+    SceneManager& m = Current();
+    LoadScene(m.active_->name());
+}
+
+Scene& SceneManager::GetActiveScene() { return Current().active(); }
+
+void SceneManager::SetAlias(const std::string& name, const std::string& target) { Current().aliases_[name] = target; }
+
+void SceneManager::BroadcastToAll(const std::string& operation, const Arg& arg) {
+    for (Scene* scene : Current().loadedScenes()) {
+        const std::vector<Ref<GameObject>> roots(scene->roots().begin(), scene->roots().end());
+        for (const Ref<GameObject>& root : roots) {
+            if (root) root->BroadcastMessage(operation, arg);
+        }
+    }
+}
+
+GameObject* SceneManager::Instantiate(const Prefab& prefab, GameObject* parent) {
+    SceneManager& m = Current();
+    Scene& scene = parent != nullptr ? *parent->scene() : *m.active_;
+    SceneBuilder builder(scene, prefab.file);
+    GameObject* root = builder.BuildPrefab(prefab, parent);
+    if (root == nullptr) {
+        Debug::LogError("Instantiate: ", builder.error());
+        return nullptr;
+    }
+    builder.Activate();
+    return root;
+}
+
+GameObject* SceneManager::Instantiate(const std::string& prefabPath, GameObject* parent) {
+    const auto prefab = Resources::LoadPrefab(prefabPath);
+    if (!prefab) return nullptr;
+    return Instantiate(*prefab, parent);
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() { return {active_.get(), persistent_.get()}; }
+
+std::string SceneManager::ResolveName(const std::string& name, int& number, std::string& file) const {
+    std::string target = name;
+    for (int hops = 0; hops < 8; ++hops) {
+        auto it = aliases_.find(target);
+        if (it == aliases_.end()) break;
+        target = it->second;
+    }
+    number = -1;
+    Resources& resources = Engine::Current().resources();
+    if (auto located = resources.Locate("scenes/" + target + ".json")) {
+        file = located->string();
+        return target;
+    }
+    // A family: "Level7" is Level.json playing number 7.
+    size_t digits = target.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(target[digits - 1]))) --digits;
+    if (digits > 0 && digits < target.size() && target.size() - digits < 9) {
+        if (auto located = resources.Locate("scenes/" + target.substr(0, digits) + ".json")) {
+            file = located->string();
+            number = std::stoi(target.substr(digits));
+            return target;
+        }
+    }
+    file.clear();
+    return target;
+}
+
+void SceneManager::ProcessPendingLoad() {
+    const std::string name = pending_;
+    pending_.clear();
+    auto ops = std::move(pendingOps_);
+    pendingOps_.clear();
+    const bool ok = LoadNow(name);
+    for (auto& op : ops) {
+        op->done = true;
+        op->failed = !ok;
+        op->progress = 1;
+    }
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    Engine& engine = Engine::Current();
+    engine.preferences().Save();
+    int number = -1;
+    std::string file;
+    const std::string sceneName = ResolveName(name, number, file);
+    if (file.empty()) {
+        lastError_ = "no scene \"" + name + "\"";
+        Debug::LogError("SceneManager: ", lastError_);
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Value document;
+    std::string error;
+    if (!in || !Value::Parse(text.str(), document, error)) {
+        lastError_ = file + ": " + (error.empty() ? "cannot be read" : error);
+        Debug::LogError("SceneManager: ", lastError_);
+        return false;
+    }
+    auto scene = std::make_unique<Scene>(sceneName, number);
+    {
+        SceneBuilder builder(*scene, file);
+        if (!builder.BuildScene(document)) {
+            lastError_ = builder.error();
+            Debug::LogError("SceneManager: ", lastError_);
+            return false;
+        }
+        // The new scene is complete: the old one goes, then the new one wakes.
+        UnloadScene(*active_);
+        active_ = std::move(scene);
+        builder.Activate();
+    }
+    lastError_.clear();
+    Debug::Log("SceneManager: loaded ", sceneName);
+    for (auto& listener : listeners_) listener(*active_);
+    for (auto& system : engine.systems()) system->OnSceneLoaded();
+    return true;
+}
+
+void SceneManager::UnloadAll() {
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
+}
+
+} // namespace wb
+

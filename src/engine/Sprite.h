@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <filesystem>
+#include <string>
+
+namespace wb {
+
+// A picture by name. Its size in world units is its pixel size over pixelsPerUnit (128 px to a unit);
+// the back end rasterises the file at the size it is drawn.
+struct Sprite {
+    std::string name;
+    std::filesystem::path file;
+    float widthPx = 128, heightPx = 128;
+    float pixelsPerUnit = 128;
+    Vec2 pivot{0.5f, 0.5f};
+
+    Vec2 worldSize() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+};
+
+} // namespace wb

@@ -1,0 +1,7 @@
+#include "game/GameRegistry.h"
+
+namespace wb {
+
+void RegisterGameComponents(TypeRegistry& /*registry*/) {}
+
+} // namespace wb

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Core.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace wb::test {
+
+// A fresh run for every test: new engine, new clocks, empty in-memory preferences, the log captured
+// and kept off the console. Frames step at the game's 30 frames a second unless a test says otherwise.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr double FRAME = 1.0 / 30.0;
+
+    EngineTest() {
+        Debug::SetEcho(false);
+        Debug::ClearCapture();
+        EngineOptions options;
+        options.seed = 1234;
+        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
+        engine = std::make_unique<Engine>(options);
+    }
+
+    void Step(int frames = 1, double dt = FRAME) {
+        for (int i = 0; i < frames; ++i) engine->Frame(dt);
+    }
+    // Steps until the game clock has advanced by at least the given seconds.
+    void StepSeconds(double seconds, double dt = FRAME) {
+        const double until = engine->clock().time + seconds - 1e-9;
+        for (int guard = 0; engine->clock().time < until && guard < 1000000; ++guard) engine->Frame(dt);
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace wb::test
