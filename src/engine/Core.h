@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioClip.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +34,9 @@ Engine::Engine(EngineOptions options) {
     preferences_ = options.preferencesFile.empty() ? std::make_unique<PreferencesStore>()
                                                    : std::make_unique<PreferencesStore>(options.preferencesFile);
     resources_ = std::make_unique<Resources>(options.assetRoots);
+    resources_->SetClipLoader([](const std::filesystem::path& file, const std::string& name) {
+        return AudioClip::LoadWav(file.string(), name);
+    });
     scenes_ = std::make_unique<SceneManager>();
 }
 
