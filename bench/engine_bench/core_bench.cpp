@@ -1,0 +1,58 @@
+#include "engine/Core.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace wb;
+
+namespace {
+
+class Spinner : public Component {
+    WB_COMPONENT(Spinner, Component)
+public:
+    static void Describe(ClassInfo<Spinner>& c) { c.Field("speed", &Spinner::speed); }
+    float speed = 1;
+    void Update() override {
+        Vec3 e = transform().localEulerAngles();
+        e.z += speed * Time::deltaTime();
+        transform().SetLocalEulerAngles(e);
+    }
+};
+
+// One frame of a scene of 5,000 objects, each with one updating component.
+void BM_FrameOf5000UpdatingObjects(benchmark::State& state) {
+    Debug::SetEcho(false);
+    Engine engine(EngineOptions{.seed = 1});
+    for (int i = 0; i < 5000; ++i) GameObject::Create("O" + std::to_string(i))->AddComponent<Spinner>();
+    engine.Frame(1.0 / 30);
+    for (auto _ : state) engine.Frame(1.0 / 30);
+}
+BENCHMARK(BM_FrameOf5000UpdatingObjects)->Unit(benchmark::kMicrosecond);
+
+// Parsing and building a scene file of 1,000 objects (with components and fields).
+void BM_ParseAndBuild1000ObjectScene(benchmark::State& state) {
+    Debug::SetEcho(false);
+    TypeRegistry::Global().Register<Spinner>();
+    const auto dir = std::filesystem::temp_directory_path() / "wb-bench-scene";
+    std::filesystem::create_directories(dir / "scenes");
+    {
+        std::ofstream out(dir / "scenes" / "Big.json");
+        out << "{ \"objects\": [";
+        for (int i = 0; i < 1000; ++i) {
+            out << (i ? "," : "") << "{ \"name\": \"O" << i << "\", \"position\": [" << i % 40 << ", " << i / 40
+                << ", 0], \"scale\": 0.5, \"components\": [ { \"type\": \"Spinner\", \"speed\": " << i << " } ] }";
+        }
+        out << "] }";
+    }
+    Engine engine(EngineOptions{.assetRoots = {dir}, .seed = 1});
+    for (auto _ : state) {
+        if (!engine.scenes().LoadNow("Big")) state.SkipWithError("scene did not load");
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ParseAndBuild1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+} // namespace
