@@ -80,7 +80,7 @@ void Engine::Frame(double realDeltaSeconds) {
     c.frameDeltaTime = c.deltaTime;
     c.time += c.deltaTime;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem(&EngineSystem::BeginFrame);
     RunStarts();
 
     // Fixed steps catch the fixed clock up with the game clock; a bounded number per frame.
@@ -103,13 +103,13 @@ void Engine::Frame(double realDeltaSeconds) {
 
     phase_ = Phase::Update;
     RunStarts();
-    for (auto& s : systems_) s->PreUpdate();
+    ForEachSystem(&EngineSystem::PreUpdate);
     RunList(updateList_, &Component::Update);
     RunRoutines(Phase::Update);
     RunInvokes();
-    for (auto& s : systems_) s->PostUpdate();
+    ForEachSystem(&EngineSystem::PostUpdate);
     RunList(lateUpdateList_, &Component::LateUpdate);
-    for (auto& s : systems_) s->PostLateUpdate();
+    ForEachSystem(&EngineSystem::PostLateUpdate);
 
     if (renderHook_) renderHook_();
     phase_ = Phase::EndOfFrame;
@@ -119,8 +119,13 @@ void Engine::Frame(double realDeltaSeconds) {
     if (scenes_->hasPendingLoad()) scenes_->ProcessPendingLoad();
     CompactLists();
     preferences_->Tick(c.realtimeSinceStartup);
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem(&EngineSystem::EndFrame);
     phase_ = Phase::Update;
+}
+
+// By index: a hook may use a system for the first time, which adds it to the list.
+void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
 void Engine::RunStarts() {
@@ -276,7 +281,7 @@ void Engine::DestroyNow(GameObject& object) {
             Unregister(*c);
             if (c->awoken_) c->OnDestroy();
         }
-        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*o);
     }
     if (GameObject* parent = object.parent_; parent != nullptr && !parent->pendingDestroy_) {
         auto& siblings = parent->children_;

@@ -132,6 +132,7 @@ public:
 private:
     enum class Phase { Fixed, Update, EndOfFrame };
 
+    void ForEachSystem(void (EngineSystem::*hook)());
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*step)());
     void RunRoutines(Phase phase);

@@ -164,7 +164,7 @@ bool SceneManager::LoadNow(const std::string& name) {
     lastError_.clear();
     Debug::Log("SceneManager: loaded ", sceneName);
     for (auto& listener : listeners_) listener(*active_);
-    for (auto& system : engine.systems()) system->OnSceneLoaded();
+    for (size_t i = 0; i < engine.systems().size(); ++i) engine.systems()[i]->OnSceneLoaded();
     return true;
 }
 

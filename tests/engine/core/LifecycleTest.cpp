@@ -179,3 +179,32 @@ TEST_F(LifecycleTest, WorldPositionFollowsTheParentChain) {
 }
 
 } // namespace
+
+namespace {
+
+// A system that, used for the first time from inside another system's hook, grows the system list.
+struct LateSystem : EngineSystem {
+    int preUpdates = 0;
+    void PreUpdate() override { ++preUpdates; }
+};
+struct LateSystem2 : EngineSystem {};
+struct LateSystem3 : EngineSystem {};
+struct GrowingSystem : EngineSystem {
+    bool grown = false;
+    void PreUpdate() override {
+        if (grown) return;
+        grown = true;
+        Engine::Current().System<LateSystem>();
+        Engine::Current().System<LateSystem2>();
+        Engine::Current().System<LateSystem3>();
+    }
+};
+
+TEST_F(LifecycleTest, ASystemFirstUsedInsideAHookJoinsWithoutBreakingTheFrame) {
+    engine->System<GrowingSystem>();
+    Step(2);
+    ASSERT_NE(engine->FindSystem<LateSystem>(), nullptr);
+    EXPECT_GE(engine->FindSystem<LateSystem>()->preUpdates, 1);
+}
+
+} // namespace
