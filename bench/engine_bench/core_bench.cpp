@@ -26,9 +26,11 @@ public:
 void BM_FrameOf5000UpdatingObjects(benchmark::State& state) {
     Debug::SetEcho(false);
     Engine engine(EngineOptions{.seed = 1});
-    for (int i = 0; i < 5000; ++i) GameObject::Create("O" + std::to_string(i))->AddComponent<Spinner>();
+    for (int i = 0; i < 5000; ++i)
+        GameObject::Create("O" + std::to_string(i))->AddComponent<Spinner>();
     engine.Frame(1.0 / 30);
-    for (auto _ : state) engine.Frame(1.0 / 30);
+    for (auto _ : state)
+        engine.Frame(1.0 / 30);
 }
 BENCHMARK(BM_FrameOf5000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 
@@ -42,14 +44,17 @@ void BM_ParseAndBuild1000ObjectScene(benchmark::State& state) {
         std::ofstream out(dir / "scenes" / "Big.json");
         out << "{ \"objects\": [";
         for (int i = 0; i < 1000; ++i) {
-            out << (i ? "," : "") << "{ \"name\": \"O" << i << "\", \"position\": [" << i % 40 << ", " << i / 40
-                << ", 0], \"scale\": 0.5, \"components\": [ { \"type\": \"Spinner\", \"speed\": " << i << " } ] }";
+            out << (i ? "," : "") << "{ \"name\": \"O" << i << "\", \"position\": [" << i % 40 << ", "
+                << i / 40
+                << ", 0], \"scale\": 0.5, \"components\": [ { \"type\": \"Spinner\", \"speed\": " << i
+                << " } ] }";
         }
         out << "] }";
     }
     Engine engine(EngineOptions{.assetRoots = {dir}, .seed = 1});
     for (auto _ : state) {
-        if (!engine.scenes().LoadNow("Big")) state.SkipWithError("scene did not load");
+        if (!engine.scenes().LoadNow("Big"))
+            state.SkipWithError("scene did not load");
     }
     std::filesystem::remove_all(dir);
 }

@@ -9,14 +9,16 @@ namespace wb {
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     }
     return nullptr;
 }
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
     for (const OperationInfo& op : operations) {
-        if (op.name == operationName) return &op;
+        if (op.name == operationName)
+            return &op;
     }
     return nullptr;
 }
@@ -25,7 +27,9 @@ bool TypeInfo::IsA(std::string_view typeName) const {
     return std::find(lineage_.begin(), lineage_.end(), typeName) != lineage_.end();
 }
 
-void TypeRegistry::Add(const TypeInfo& info) { types_[info.name] = &info; }
+void TypeRegistry::Add(const TypeInfo& info) {
+    types_[info.name] = &info;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = types_.find(name);
@@ -34,7 +38,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, info] : types_) names.push_back(name);
+    for (const auto& [name, info] : types_)
+        names.push_back(name);
     return names;
 }
 
@@ -47,8 +52,9 @@ namespace detail {
 
 bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, std::string& error) {
     const auto describe = [&] {
-        return minCount == maxCount ? "a list of " + std::to_string(minCount) + " numbers"
-                                    : "a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
+        return minCount == maxCount
+                   ? "a list of " + std::to_string(minCount) + " numbers"
+                   : "a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
     };
     if (!v.isArray() || v.items().size() < minCount || v.items().size() > maxCount) {
         error = "expected " + describe() + ", got " + v.Describe();
@@ -56,7 +62,8 @@ bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, st
     }
     for (size_t i = 0; i < v.items().size(); ++i) {
         if (!v.items()[i].isNumber()) {
-            error = "expected " + describe() + ", got " + v.items()[i].Describe() + " at item " + std::to_string(i);
+            error = "expected " + describe() + ", got " + v.items()[i].Describe() + " at item " +
+                    std::to_string(i);
             return false;
         }
         out[i] = v.items()[i].asFloat();
@@ -66,11 +73,14 @@ bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, st
 
 Value WriteFloats(const float* in, size_t count) {
     Value a = Value::MakeArray();
-    for (size_t i = 0; i < count; ++i) a.PushBack(Value(static_cast<double>(in[i])));
+    for (size_t i = 0; i < count; ++i)
+        a.PushBack(Value(static_cast<double>(in[i])));
     return a;
 }
 
-Value PathValue(const GameObject* o) { return o == nullptr ? Value() : Value(o->path()); }
+Value PathValue(const GameObject* o) {
+    return o == nullptr ? Value() : Value(o->path());
+}
 
 void StartRoutineOn(Component& owner, Routine routine, const std::string& name) {
     Engine::Current().StartRoutine(owner, std::move(routine), name);
@@ -80,7 +90,8 @@ void StartRoutineOn(Component& owner, Routine routine, const std::string& name) 
 
 bool FieldCodec<Color>::Read(const Value& v, Color& out, LoadContext&, std::string& error) {
     if (v.isString()) {
-        if (Color::FromHex(v.asString().c_str(), out)) return true;
+        if (Color::FromHex(v.asString().c_str(), out))
+            return true;
         error = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.Describe();
         return false;
     }

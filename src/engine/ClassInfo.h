@@ -30,12 +30,12 @@ template <class F, class Enable = void> struct FieldCodec; // no codec: the fiel
 // Names of an enum's values, for scene files and dumps. Specialise with WB_ENUM_NAMES.
 template <class E> struct EnumNames;
 
-#define WB_ENUM_NAMES(E, ...)                                                                          \
-    template <> struct wb::EnumNames<E> {                                                              \
-        static const std::vector<std::pair<E, std::string_view>>& Table() {                           \
-            static const std::vector<std::pair<E, std::string_view>> table = {__VA_ARGS__};           \
-            return table;                                                                              \
-        }                                                                                              \
+#define WB_ENUM_NAMES(E, ...)                                                                                \
+    template <> struct wb::EnumNames<E> {                                                                    \
+        static const std::vector<std::pair<E, std::string_view>>& Table() {                                  \
+            static const std::vector<std::pair<E, std::string_view>> table = {__VA_ARGS__};                  \
+            return table;                                                                                    \
+        }                                                                                                    \
     };
 
 // What a scene or prefab build offers the field readers: reference resolution after the whole unit
@@ -51,7 +51,8 @@ public:
 
 template <> struct FieldCodec<bool> {
     static bool Read(const Value& v, bool& out, LoadContext&, std::string& error) {
-        if (!v.isBool()) return (error = "expected true or false, got " + v.Describe()), false;
+        if (!v.isBool())
+            return (error = "expected true or false, got " + v.Describe()), false;
         out = v.asBool();
         return true;
     }
@@ -71,7 +72,8 @@ template <class N> struct FieldCodec<N, std::enable_if_t<std::is_integral_v<N> &
 
 template <class N> struct FieldCodec<N, std::enable_if_t<std::is_floating_point_v<N>>> {
     static bool Read(const Value& v, N& out, LoadContext&, std::string& error) {
-        if (!v.isNumber()) return (error = "expected a number, got " + v.Describe()), false;
+        if (!v.isNumber())
+            return (error = "expected a number, got " + v.Describe()), false;
         out = static_cast<N>(v.asDouble());
         return true;
     }
@@ -80,7 +82,8 @@ template <class N> struct FieldCodec<N, std::enable_if_t<std::is_floating_point_
 
 template <> struct FieldCodec<std::string> {
     static bool Read(const Value& v, std::string& out, LoadContext&, std::string& error) {
-        if (!v.isString()) return (error = "expected a text, got " + v.Describe()), false;
+        if (!v.isString())
+            return (error = "expected a text, got " + v.Describe()), false;
         out = v.asString();
         return true;
     }
@@ -124,7 +127,8 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Value& v, E& out, LoadContext&, std::string& error) {
         if (v.isString()) {
             for (const auto& [value, name] : EnumNames<E>::Table()) {
-                if (name == v.asString()) return (out = value), true;
+                if (name == v.asString())
+                    return (out = value), true;
             }
         } else if (v.isInt()) {
             return (out = static_cast<E>(v.asInt())), true;
@@ -137,7 +141,8 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static Value Write(const E& e) {
         for (const auto& [value, name] : EnumNames<E>::Table()) {
-            if (value == e) return Value(std::string(name));
+            if (value == e)
+                return Value(std::string(name));
         }
         return Value(static_cast<int64_t>(e));
     }
@@ -151,12 +156,15 @@ Value PathValue(const GameObject* o);
 // the field's type. Null leaves the reference empty.
 template <> struct FieldCodec<Ref<GameObject>> {
     static bool Read(const Value& v, Ref<GameObject>& out, LoadContext& ctx, std::string& error) {
-        if (v.isNull()) return (out = nullptr), true;
-        if (!v.isString()) return (error = "expected an object path, got " + v.Describe()), false;
+        if (v.isNull())
+            return (out = nullptr), true;
+        if (!v.isString())
+            return (error = "expected an object path, got " + v.Describe()), false;
         std::string path = v.asString();
         ctx.Defer([&out, &ctx, path](std::string& err) {
             GameObject* o = ctx.ResolvePath(path);
-            if (o == nullptr) return (err = "refers to a missing object \"" + path + "\""), false;
+            if (o == nullptr)
+                return (err = "refers to a missing object \"" + path + "\""), false;
             out = o;
             return true;
         });
@@ -167,12 +175,15 @@ template <> struct FieldCodec<Ref<GameObject>> {
 
 template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const Value& v, Ref<T>& out, LoadContext& ctx, std::string& error) {
-        if (v.isNull()) return (out = nullptr), true;
-        if (!v.isString()) return (error = "expected an object path, got " + v.Describe()), false;
+        if (v.isNull())
+            return (out = nullptr), true;
+        if (!v.isString())
+            return (error = "expected an object path, got " + v.Describe()), false;
         std::string path = v.asString();
         ctx.Defer([&out, &ctx, path](std::string& err) {
             GameObject* o = ctx.ResolvePath(path);
-            if (o == nullptr) return (err = "refers to a missing object \"" + path + "\""), false;
+            if (o == nullptr)
+                return (err = "refers to a missing object \"" + path + "\""), false;
             T* c = o->GetComponent<T>();
             if (c == nullptr) {
                 return (err = "object \"" + path + "\" has no " + std::string(T::TypeName)), false;
@@ -187,7 +198,8 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
 
 template <class F> struct FieldCodec<std::vector<F>> {
     static bool Read(const Value& v, std::vector<F>& out, LoadContext& ctx, std::string& error) {
-        if (!v.isArray()) return (error = "expected a list, got " + v.Describe()), false;
+        if (!v.isArray())
+            return (error = "expected a list, got " + v.Describe()), false;
         // Sized before reading: deferred references point into the elements.
         out.clear();
         out.resize(v.items().size());
@@ -201,23 +213,27 @@ template <class F> struct FieldCodec<std::vector<F>> {
     }
     static Value Write(const std::vector<F>& list) {
         Value a = Value::MakeArray();
-        for (const F& item : list) a.PushBack(FieldCodec<F>::Write(item));
+        for (const F& item : list)
+            a.PushBack(FieldCodec<F>::Write(item));
         return a;
     }
 };
 
 template <class F> struct FieldCodec<std::map<std::string, F>> {
     static bool Read(const Value& v, std::map<std::string, F>& out, LoadContext& ctx, std::string& error) {
-        if (!v.isObject()) return (error = "expected an object, got " + v.Describe()), false;
+        if (!v.isObject())
+            return (error = "expected an object, got " + v.Describe()), false;
         out.clear();
         for (const auto& [key, item] : v.members()) {
-            if (!FieldCodec<F>::Read(item, out[key], ctx, error)) return (error = key + ": " + error), false;
+            if (!FieldCodec<F>::Read(item, out[key], ctx, error))
+                return (error = key + ": " + error), false;
         }
         return true;
     }
     static Value Write(const std::map<std::string, F>& m) {
         Value o = Value::MakeObject();
-        for (const auto& [key, item] : m) o.Set(key, FieldCodec<F>::Write(item));
+        for (const auto& [key, item] : m)
+            o.Set(key, FieldCodec<F>::Write(item));
         return o;
     }
 };
@@ -228,7 +244,8 @@ template <class F> struct FieldCodec<std::map<int, F>> {
     }
     static Value Write(const std::map<int, F>& m) {
         Value o = Value::MakeObject();
-        for (const auto& [key, item] : m) o.Set(std::to_string(key), FieldCodec<F>::Write(item));
+        for (const auto& [key, item] : m)
+            o.Set(std::to_string(key), FieldCodec<F>::Write(item));
         return o;
     }
 };
@@ -283,24 +300,38 @@ template <class T, class R, class P> struct OperationTraits<R (T::*)(P)> {
     using Result = R;
 };
 template <class T, class R> struct OperationTraits<R (T::*)() const> : OperationTraits<R (T::*)()> {};
-template <class T, class R, class P> struct OperationTraits<R (T::*)(P) const> : OperationTraits<R (T::*)(P)> {};
+template <class T, class R, class P>
+struct OperationTraits<R (T::*)(P) const> : OperationTraits<R (T::*)(P)> {};
 
 template <class P> constexpr ArgKind KindOf() {
-    if constexpr (std::is_same_v<P, void>) return ArgKind::None;
-    else if constexpr (std::is_same_v<P, float> || std::is_same_v<P, double>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<P>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<P, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(P) == 0, "an operation takes no argument or one float, int, bool, string or GameObject*");
+    if constexpr (std::is_same_v<P, void>)
+        return ArgKind::None;
+    else if constexpr (std::is_same_v<P, float> || std::is_same_v<P, double>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<P, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<P>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<P, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<P, GameObject*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(P) == 0,
+                      "an operation takes no argument or one float, int, bool, string or GameObject*");
 }
 
 template <class P> P ArgAs(const Arg& a) {
-    if constexpr (std::is_same_v<P, float> || std::is_same_v<P, double>) return static_cast<P>(std::get<float>(a));
-    else if constexpr (std::is_same_v<P, bool>) return std::get<bool>(a);
-    else if constexpr (std::is_integral_v<P>) return static_cast<P>(std::get<int>(a));
-    else if constexpr (std::is_same_v<P, std::string>) return std::get<std::string>(a);
-    else return std::get<GameObject*>(a);
+    if constexpr (std::is_same_v<P, float> || std::is_same_v<P, double>)
+        return static_cast<P>(std::get<float>(a));
+    else if constexpr (std::is_same_v<P, bool>)
+        return std::get<bool>(a);
+    else if constexpr (std::is_integral_v<P>)
+        return static_cast<P>(std::get<int>(a));
+    else if constexpr (std::is_same_v<P, std::string>)
+        return std::get<std::string>(a);
+    else
+        return std::get<GameObject*>(a);
 }
 
 void StartRoutineOn(Component& owner, Routine routine, const std::string& name);
@@ -310,12 +341,17 @@ void StartRoutineOn(Component& owner, Routine routine, const std::string& name);
 // delayed calls by name, tween completions and the automation dump.
 template <class T> class ClassInfo {
 public:
-    explicit ClassInfo(TypeInfo& info) : info_(info) {}
+    explicit ClassInfo(TypeInfo& info)
+        : info_(info) {}
 
     // A field read from scene data and shown in dumps.
-    template <class F> ClassInfo& Field(const std::string& name, F T::*member) { return AddField(name, member, false); }
+    template <class F> ClassInfo& Field(const std::string& name, F T::*member) {
+        return AddField(name, member, false);
+    }
     // Run-time state: shown in dumps and readable by automation, never set by a scene.
-    template <class F> ClassInfo& State(const std::string& name, F T::*member) { return AddField(name, member, true); }
+    template <class F> ClassInfo& State(const std::string& name, F T::*member) {
+        return AddField(name, member, true);
+    }
 
     // A named operation: a member function taking nothing or one float, int, bool, string or
     // GameObject*. One that returns a Routine starts as a routine when called by name. Calls go
@@ -330,15 +366,20 @@ public:
         op.call = [fn, name](Component& c, const Arg& arg) {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<typename Traits::Result, Routine>) {
-                if constexpr (std::is_same_v<P, void>) detail::StartRoutineOn(c, (self.*fn)(), name);
-                else detail::StartRoutineOn(c, (self.*fn)(detail::ArgAs<P>(arg)), name);
+                if constexpr (std::is_same_v<P, void>)
+                    detail::StartRoutineOn(c, (self.*fn)(), name);
+                else
+                    detail::StartRoutineOn(c, (self.*fn)(detail::ArgAs<P>(arg)), name);
             } else {
-                if constexpr (std::is_same_v<P, void>) (self.*fn)();
-                else (self.*fn)(detail::ArgAs<P>(arg));
+                if constexpr (std::is_same_v<P, void>)
+                    (self.*fn)();
+                else
+                    (self.*fn)(detail::ArgAs<P>(arg));
             }
         };
         for (auto& existing : info_.operations) {
-            if (existing.name == name) return (existing = std::move(op)), *this;
+            if (existing.name == name)
+                return (existing = std::move(op)), *this;
         }
         info_.operations.push_back(std::move(op));
         return *this;
@@ -352,9 +393,12 @@ private:
         f.read = [member](Component& c, const Value& v, LoadContext& ctx, std::string& error) {
             return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, error);
         };
-        f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+        f.write = [member](const Component& c) {
+            return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+        };
         for (auto& existing : info_.fields) {
-            if (existing.name == name) return (existing = std::move(f)), *this;
+            if (existing.name == name)
+                return (existing = std::move(f)), *this;
         }
         info_.fields.push_back(std::move(f));
         return *this;
@@ -366,13 +410,14 @@ private:
 template <class T> TypeInfo BuildTypeInfo() {
     TypeInfo info;
     if constexpr (!std::is_void_v<typename T::Base>) {
-        static_assert(std::is_base_of_v<typename T::Base, T>, "WB_COMPONENT names a base the class does not have");
+        static_assert(std::is_base_of_v<typename T::Base, T>,
+                      "WB_COMPONENT names a base the class does not have");
         info = TypeOf<typename T::Base>();
         info.baseName = info.name;
     }
     info.name = T::TypeName;
     info.lineage_.insert(info.lineage_.begin(), info.name);
-    if constexpr (requires(ClassInfo<T>& c) { T::Describe(c); }) {
+    if constexpr (requires(ClassInfo<T> & c) { T::Describe(c); }) {
         ClassInfo<T> builder(info);
         T::Describe(builder);
     }

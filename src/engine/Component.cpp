@@ -16,22 +16,35 @@ template <> const TypeInfo& TypeOf<Component>() {
 
 Component::~Component() = default;
 
-const TypeInfo& Component::GetType() const { return TypeOf<Component>(); }
+const TypeInfo& Component::GetType() const {
+    return TypeOf<Component>();
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->CompareTag(t);
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     if (awoken_) {
         Engine::Current().SetLive(*this, isActiveAndEnabled());
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 Coroutine Component::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(*this, std::move(routine), std::string());
@@ -45,7 +58,8 @@ Coroutine Component::StartCoroutine(const std::string& operation, const Arg& arg
     }
     Arg converted;
     if (!ConvertArg(arg, op->arg, converted)) {
-        Debug::LogError("StartCoroutine: ", GetType().name, ".", operation, " cannot take ", DescribeArg(arg));
+        Debug::LogError("StartCoroutine: ", GetType().name, ".", operation, " cannot take ",
+                        DescribeArg(arg));
         return {};
     }
     Engine& engine = Engine::Current();
@@ -56,10 +70,15 @@ Coroutine Component::StartCoroutine(const std::string& operation, const Arg& arg
 }
 
 void Component::StopCoroutine(const Coroutine& routine) {
-    if (routine) Engine::Current().StopRoutine(routine.id);
+    if (routine)
+        Engine::Current().StopRoutine(routine.id);
 }
-void Component::StopCoroutine(const std::string& operation) { Engine::Current().StopRoutines(*this, &operation); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(*this, nullptr); }
+void Component::StopCoroutine(const std::string& operation) {
+    Engine::Current().StopRoutines(*this, &operation);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().StopRoutines(*this, nullptr);
+}
 
 void Component::Invoke(const std::string& operation, float seconds) {
     Engine::Current().AddInvoke(*this, operation, seconds, -1);
@@ -67,14 +86,23 @@ void Component::Invoke(const std::string& operation, float seconds) {
 void Component::InvokeRepeating(const std::string& operation, float seconds, float repeatRate) {
     Engine::Current().AddInvoke(*this, operation, seconds, repeatRate);
 }
-void Component::CancelInvoke(const std::string& operation) { Engine::Current().CancelInvokes(*this, &operation); }
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(*this, nullptr); }
-bool Component::IsInvoking(const std::string& operation) const { return Engine::Current().IsInvoking(*this, &operation); }
-bool Component::IsInvoking() const { return Engine::Current().IsInvoking(*this, nullptr); }
+void Component::CancelInvoke(const std::string& operation) {
+    Engine::Current().CancelInvokes(*this, &operation);
+}
+void Component::CancelInvoke() {
+    Engine::Current().CancelInvokes(*this, nullptr);
+}
+bool Component::IsInvoking(const std::string& operation) const {
+    return Engine::Current().IsInvoking(*this, &operation);
+}
+bool Component::IsInvoking() const {
+    return Engine::Current().IsInvoking(*this, nullptr);
+}
 
 bool Component::CallOperation(const std::string& operation, const Arg& arg) {
     const OperationInfo* op = GetType().FindOperation(operation);
-    if (op == nullptr) return false;
+    if (op == nullptr)
+        return false;
     Arg converted;
     if (!ConvertArg(arg, op->arg, converted)) {
         Debug::LogError(GetType().name, ".", operation, " cannot take ", DescribeArg(arg));

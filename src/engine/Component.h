@@ -18,11 +18,13 @@ template <class T> const TypeInfo& TypeOf();
 // Declares a component class to the engine: its scene-file type name and the class whose description
 // it extends (the class's own `static void Describe(ClassInfo<Class>&)`, when it has one, adds to its
 // base's). Put it first in the class body; it leaves the class body public.
-#define WB_COMPONENT(Class, BaseClass)                                                                 \
-public:                                                                                                \
-    using Base = BaseClass;                                                                            \
-    static constexpr const char* TypeName = #Class;                                                    \
-    const ::wb::TypeInfo& GetType() const override { return ::wb::TypeOf<Class>(); }
+#define WB_COMPONENT(Class, BaseClass)                                                                       \
+public:                                                                                                      \
+    using Base = BaseClass;                                                                                  \
+    static constexpr const char* TypeName = #Class;                                                          \
+    const ::wb::TypeInfo& GetType() const override {                                                         \
+        return ::wb::TypeOf<Class>();                                                                        \
+    }
 
 // A behaviour on a game object. The engine calls the lifecycle steps below in this order: Awake when
 // created (even on an inactive object), OnEnable when it becomes live, Start before its first Update,

@@ -28,11 +28,12 @@ enum PhaseOrder { PHASE_FIXED = 0, PHASE_UPDATE = 1, PHASE_END = 2 };
 Engine::Engine(EngineOptions options) {
     currentRun = ++runCounter;
     currentEngine = this;
-    const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+    const uint32_t seed = options.seed.value_or(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
     random_ = std::make_unique<RandomGenerator>(seed);
-    preferences_ = options.preferencesFile.empty() ? std::make_unique<PreferencesStore>()
-                                                   : std::make_unique<PreferencesStore>(options.preferencesFile);
+    preferences_ = options.preferencesFile.empty()
+                       ? std::make_unique<PreferencesStore>()
+                       : std::make_unique<PreferencesStore>(options.preferencesFile);
     resources_ = std::make_unique<Resources>(options.assetRoots);
     resources_->SetClipLoader([](const std::filesystem::path& file, const std::string& name) {
         return AudioClip::LoadWav(file.string(), name);
@@ -44,7 +45,8 @@ Engine::~Engine() {
     Shutdown();
     // Every routine frame goes before the objects its locals may point at.
     for (auto& entry : routines_) {
-        if (!entry->finished) EndRoutineChain(*entry);
+        if (!entry->finished)
+            EndRoutineChain(*entry);
     }
     routines_.clear();
     invokes_.clear();
@@ -52,7 +54,8 @@ Engine::~Engine() {
     systems_.clear();
     systemsByType_.clear();
     scenes_.reset();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine == this)
+        currentEngine = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -63,8 +66,12 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-Engine* Engine::TryCurrent() { return currentEngine; }
-uint64_t Engine::RunId() { return currentRun; }
+Engine* Engine::TryCurrent() {
+    return currentEngine;
+}
+uint64_t Engine::RunId() {
+    return currentRun;
+}
 
 // --- The frame ----------------------------------------------------------------------------------------
 
@@ -99,7 +106,8 @@ void Engine::Frame(double realDeltaSeconds) {
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
-    if (steps == 8) accumulator_ = 0;
+    if (steps == 8)
+        accumulator_ = 0;
 
     phase_ = Phase::Update;
     RunStarts();
@@ -111,12 +119,14 @@ void Engine::Frame(double realDeltaSeconds) {
     RunList(lateUpdateList_, &Component::LateUpdate);
     ForEachSystem(&EngineSystem::PostLateUpdate);
 
-    if (renderHook_) renderHook_();
+    if (renderHook_)
+        renderHook_();
     phase_ = Phase::EndOfFrame;
     RunRoutines(Phase::EndOfFrame);
 
     ProcessDestroys();
-    if (scenes_->hasPendingLoad()) scenes_->ProcessPendingLoad();
+    if (scenes_->hasPendingLoad())
+        scenes_->ProcessPendingLoad();
     CompactLists();
     preferences_->Tick(c.realtimeSinceStartup);
     ForEachSystem(&EngineSystem::EndFrame);
@@ -125,7 +135,8 @@ void Engine::Frame(double realDeltaSeconds) {
 
 // By index: a hook may use a system for the first time, which adds it to the list.
 void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)();
 }
 
 void Engine::RunStarts() {
@@ -135,7 +146,8 @@ void Engine::RunStarts() {
     queue.swap(startQueue_);
     for (Ref<Component>& ref : queue) {
         Component* c = ref.get();
-        if (c == nullptr || c->isPendingDestroy() || c->started_) continue;
+        if (c == nullptr || c->isPendingDestroy() || c->started_)
+            continue;
         if (!c->isActiveAndEnabled()) {
             startQueue_.push_back(ref);
             continue;
@@ -150,17 +162,20 @@ void Engine::RunList(std::vector<Component*>& list, void (Component::*step)()) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c != nullptr && c->started_ && c->live_ && !c->isPendingDestroy()) (c->*step)();
+        if (c != nullptr && c->started_ && c->live_ && !c->isPendingDestroy())
+            (c->*step)();
     }
 }
 
 void Engine::CompactLists() {
-    if (!listsDirty_) return;
+    if (!listsDirty_)
+        return;
     listsDirty_ = false;
     auto compact = [](std::vector<Component*>& list, int Component::*slot) {
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == nullptr) continue;
+            if (list[i] == nullptr)
+                continue;
             list[out] = list[i];
             list[out]->*slot = static_cast<int>(out);
             ++out;
@@ -188,19 +203,23 @@ void Engine::OnComponentAttached(Component& c, bool awakeNow) {
         c.fixedUpdateSlot_ = static_cast<int>(fixedUpdateList_.size());
         fixedUpdateList_.push_back(&c);
     }
-    if (awakeNow) AwakeAndEnable(c);
+    if (awakeNow)
+        AwakeAndEnable(c);
 }
 
 void Engine::AwakeAndEnable(Component& c) {
-    if (c.awoken_) return;
+    if (c.awoken_)
+        return;
     c.awoken_ = true;
     startQueue_.emplace_back(&c);
     c.Awake();
-    if (!c.isPendingDestroy() && c.isActiveAndEnabled()) SetLive(c, true);
+    if (!c.isPendingDestroy() && c.isActiveAndEnabled())
+        SetLive(c, true);
 }
 
 void Engine::SetLive(Component& c, bool live) {
-    if (c.live_ == live) return;
+    if (c.live_ == live)
+        return;
     c.live_ = live;
     if (live) {
         c.OnEnable();
@@ -211,7 +230,8 @@ void Engine::SetLive(Component& c, bool live) {
 
 void Engine::Unregister(Component& c) {
     auto drop = [this](std::vector<Component*>& list, int& slot) {
-        if (slot >= 0 && slot < static_cast<int>(list.size())) list[static_cast<size_t>(slot)] = nullptr;
+        if (slot >= 0 && slot < static_cast<int>(list.size()))
+            list[static_cast<size_t>(slot)] = nullptr;
         slot = -1;
         listsDirty_ = true;
     };
@@ -227,7 +247,8 @@ void Engine::QueueDestroy(Object* object, float delaySeconds) {
 }
 
 void Engine::ProcessDestroys() {
-    if (destroyQueue_.empty()) return;
+    if (destroyQueue_.empty())
+        return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (PendingDestroy& p : destroyQueue_) {
@@ -235,26 +256,31 @@ void Engine::ProcessDestroys() {
     }
     destroyQueue_ = std::move(later);
     for (PendingDestroy& p : due) {
-        if (p.anchor->target == nullptr || p.object->pendingDestroy_) continue;
+        if (p.anchor->target == nullptr || p.object->pendingDestroy_)
+            continue;
         if (auto* go = dynamic_cast<GameObject*>(p.object)) {
             DestroyNow(*go);
         } else if (auto* c = dynamic_cast<Component*>(p.object)) {
             DestroyNow(*c);
         }
     }
-    for (Scene* s : scenes_->loadedScenes()) s->EraseDoomed();
+    for (Scene* s : scenes_->loadedScenes())
+        s->EraseDoomed();
 }
 
 void Engine::DestroyNow(Component& c) {
     GameObject* owner = c.gameObject();
     c.pendingDestroy_ = true;
-    if (c.awoken_) SetLive(c, false);
+    if (c.awoken_)
+        SetLive(c, false);
     StopRoutines(c, nullptr);
     CancelInvokes(c, nullptr);
     Unregister(c);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_)
+        c.OnDestroy();
     auto& list = owner->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == &c; }),
                list.end());
 }
 
@@ -265,12 +291,15 @@ void Engine::DestroyNow(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         subtree.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
-    for (GameObject* o : subtree) o->pendingDestroy_ = true;
+    for (GameObject* o : subtree)
+        o->pendingDestroy_ = true;
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
-            if (c->awoken_) SetLive(*c, false);
+            if (c->awoken_)
+                SetLive(*c, false);
         }
     }
     for (GameObject* o : subtree) {
@@ -279,9 +308,11 @@ void Engine::DestroyNow(GameObject& object) {
             StopRoutines(*c, nullptr);
             CancelInvokes(*c, nullptr);
             Unregister(*c);
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_)
+                c->OnDestroy();
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*o);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnObjectDestroyed(*o);
     }
     if (GameObject* parent = object.parent_; parent != nullptr && !parent->pendingDestroy_) {
         auto& siblings = parent->children_;
@@ -295,14 +326,18 @@ void Engine::DestroyImmediate(GameObject& object) {
     scene->EraseDoomed();
 }
 
-void Engine::DestroyImmediate(Component& component) { DestroyNow(component); }
+void Engine::DestroyImmediate(Component& component) {
+    DestroyNow(component);
+}
 
 // --- Routines -----------------------------------------------------------------------------------------
 
 Coroutine Engine::StartRoutine(Component& owner, Routine routine, const std::string& name) {
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     if (!owner.gameObject()->activeInHierarchy() || owner.isPendingDestroy()) {
-        Debug::LogWarning("StartCoroutine: ", owner.gameObject()->path(), " is inactive; the routine does not start");
+        Debug::LogWarning("StartCoroutine: ", owner.gameObject()->path(),
+                          " is inactive; the routine does not start");
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -322,10 +357,12 @@ void Engine::Drive(RoutineEntry& e) {
     e.running = true;
     while (true) {
         e.leaf.resume();
-        if (e.stopped) break;
+        if (e.stopped)
+            break;
         if (!e.leaf.done()) {
             e.suspendFrame = clock_.frameCount;
-            e.suspendPhase = phase_ == Phase::Fixed ? PHASE_FIXED : (phase_ == Phase::Update ? PHASE_UPDATE : PHASE_END);
+            e.suspendPhase =
+                phase_ == Phase::Fixed ? PHASE_FIXED : (phase_ == Phase::Update ? PHASE_UPDATE : PHASE_END);
             e.suspendFixedStep = fixedStepIndex_;
             e.running = false;
             return;
@@ -381,23 +418,27 @@ void Engine::RunRoutines(Phase phase) {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.finished || e.running || !e.leaf) continue;
+        if (e.finished || e.running || !e.leaf)
+            continue;
         if (!e.ownerRef) {
             EndRoutineChain(e);
             continue;
         }
-        if (ReadyToResume(e, phase)) Drive(e);
+        if (ReadyToResume(e, phase))
+            Drive(e);
     }
     if (phase == Phase::EndOfFrame) {
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; }),
-                        routines_.end());
+        routines_.erase(
+            std::remove_if(routines_.begin(), routines_.end(),
+                           [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; }),
+            routines_.end());
     }
 }
 
 void Engine::StopRoutine(uint64_t id) {
     for (auto& e : routines_) {
-        if (e->id != id || e->finished) continue;
+        if (e->id != id || e->finished)
+            continue;
         if (e->running) {
             e->stopped = true; // it ends at its next wait
         } else {
@@ -408,8 +449,10 @@ void Engine::StopRoutine(uint64_t id) {
 
 void Engine::StopRoutines(Component& owner, const std::string* name) {
     for (auto& e : routines_) {
-        if (e->owner != &owner || e->finished) continue;
-        if (name != nullptr && e->name != *name) continue;
+        if (e->owner != &owner || e->finished)
+            continue;
+        if (name != nullptr && e->name != *name)
+            continue;
         if (e->running) {
             e->stopped = true;
         } else {
@@ -419,13 +462,16 @@ void Engine::StopRoutines(Component& owner, const std::string* name) {
 }
 
 void Engine::StopRoutinesOf(GameObject& object) {
-    for (auto& c : object.components_) StopRoutines(*c, nullptr);
-    for (GameObject* child : object.children_) StopRoutinesOf(*child);
+    for (auto& c : object.components_)
+        StopRoutines(*c, nullptr);
+    for (GameObject* child : object.children_)
+        StopRoutinesOf(*child);
 }
 
 size_t Engine::runningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const std::unique_ptr<RoutineEntry>& e) { return !e->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const std::unique_ptr<RoutineEntry>& e) { return !e->finished; }));
 }
 
 // --- Delayed calls ------------------------------------------------------------------------------------
@@ -435,12 +481,14 @@ void Engine::AddInvoke(Component& owner, const std::string& name, float delay, f
         Debug::LogError("Invoke: ", owner.GetType().name, " has no operation \"", name, "\"");
         return;
     }
-    invokes_.push_back({Ref<Component>(&owner), &owner, name, clock_.time + std::max(0.0f, delay), repeatRate, false});
+    invokes_.push_back(
+        {Ref<Component>(&owner), &owner, name, clock_.time + std::max(0.0f, delay), repeatRate, false});
 }
 
 void Engine::CancelInvokes(Component& owner, const std::string* name) {
     for (InvokeEntry& e : invokes_) {
-        if (e.ownerKey == &owner && (name == nullptr || e.name == *name)) e.cancelled = true;
+        if (e.ownerKey == &owner && (name == nullptr || e.name == *name))
+            e.cancelled = true;
     }
 }
 
@@ -454,9 +502,11 @@ void Engine::RunInvokes() {
     // Earliest first; calls scheduled by a call wait for the next frame.
     std::vector<size_t> dueIdx;
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (!invokes_[i].cancelled && invokes_[i].due <= clock_.time) dueIdx.push_back(i);
+        if (!invokes_[i].cancelled && invokes_[i].due <= clock_.time)
+            dueIdx.push_back(i);
     }
-    std::stable_sort(dueIdx.begin(), dueIdx.end(), [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    std::stable_sort(dueIdx.begin(), dueIdx.end(),
+                     [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
     for (size_t idx : dueIdx) {
         InvokeEntry entry = invokes_[idx]; // copy: the list may grow during the call
         Component* c = entry.owner.get();
@@ -489,23 +539,29 @@ void Engine::ApplicationPause(bool paused) {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            for (auto& c : o->components_) c->OnApplicationPause(paused);
-            for (GameObject* child : o->children_) stack.push_back(child);
+            for (auto& c : o->components_)
+                c->OnApplicationPause(paused);
+            for (GameObject* child : o->children_)
+                stack.push_back(child);
         }
     }
-    if (paused) preferences_->Save();
+    if (paused)
+        preferences_->Save();
 }
 
 void Engine::Shutdown() {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     shutDown_ = true;
     for (Scene* scene : scenes_->loadedScenes()) {
         std::vector<GameObject*> stack(scene->roots().begin(), scene->roots().end());
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            for (auto& c : o->components_) c->OnApplicationQuit();
-            for (GameObject* child : o->children_) stack.push_back(child);
+            for (auto& c : o->components_)
+                c->OnApplicationQuit();
+            for (GameObject* child : o->children_)
+                stack.push_back(child);
         }
     }
     preferences_->Save();

@@ -24,8 +24,8 @@ class RandomGenerator;
 
 // The clocks of one run. Read through the Time facade.
 struct Clock {
-    double time = 0;              // scaled game time
-    double deltaTime = 0;         // scaled, this frame (fixedDeltaTime inside fixed steps)
+    double time = 0;      // scaled game time
+    double deltaTime = 0; // scaled, this frame (fixedDeltaTime inside fixed steps)
     double unscaledTime = 0;
     double unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;
@@ -94,7 +94,8 @@ public:
 
     template <class S> S& System() {
         auto it = systemsByType_.find(std::type_index(typeid(S)));
-        if (it != systemsByType_.end()) return static_cast<S&>(*it->second);
+        if (it != systemsByType_.end())
+            return static_cast<S&>(*it->second);
         auto system = std::make_unique<S>();
         S& ref = *system;
         systemsByType_.emplace(std::type_index(typeid(S)), system.get());
@@ -188,7 +189,9 @@ private:
 // value again in every new Engine, so no test sees another's leftovers.
 template <class T> class RunStatic {
 public:
-    explicit RunStatic(T initial = T{}) : initial_(initial), value_(initial) {}
+    explicit RunStatic(T initial = T{})
+        : initial_(initial)
+        , value_(initial) {}
     T& get() {
         Sync();
         return value_;

@@ -10,7 +10,9 @@
 
 namespace wb {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name))
+    , scene_(scene) {}
 
 GameObject::~GameObject() {
     // Components go first, while their object is still whole.
@@ -33,12 +35,14 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 }
 
 std::string GameObject::path() const {
-    if (parent_ == nullptr) return name_;
+    if (parent_ == nullptr)
+        return name_;
     return parent_->path() + "/" + name_;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActive(parent_ == nullptr || parent_->activeInHierarchy_);
 }
@@ -47,22 +51,27 @@ void GameObject::SetActive(bool active) {
 // being live. Deactivation stops the routines of the objects that went inactive.
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = activeSelf_ && parentActive;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     Engine& engine = Engine::Current();
     if (!now) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
-            if (c.awoken_) engine.SetLive(c, false);
+            if (c.awoken_)
+                engine.SetLive(c, false);
             engine.StopRoutines(c, nullptr);
         }
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->RefreshActive(now);
     } else {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
-            if (c.awoken_ && !c.isPendingDestroy()) engine.SetLive(c, c.enabled_ && activeInHierarchy_);
+            if (c.awoken_ && !c.isPendingDestroy())
+                engine.SetLive(c, c.enabled_ && activeInHierarchy_);
         }
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->RefreshActive(activeInHierarchy_);
     }
 }
 
@@ -84,33 +93,41 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awakeNo
 }
 
 void GameObject::SendMessage(const std::string& operation, const Arg& arg) {
-    if (!activeInHierarchy_) return;
+    if (!activeInHierarchy_)
+        return;
     // Index loop: a receiver may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.isPendingDestroy()) c.CallOperation(operation, arg);
+        if (!c.isPendingDestroy())
+            c.CallOperation(operation, arg);
     }
 }
 
 void GameObject::BroadcastMessage(const std::string& operation, const Arg& arg) {
-    if (!activeInHierarchy_) return;
+    if (!activeInHierarchy_)
+        return;
     Ref<GameObject> self(this);
     SendMessage(operation, arg);
     const std::vector<Ref<GameObject>> kids(children_.begin(), children_.end());
     for (const Ref<GameObject>& child : kids) {
-        if (child) child->BroadcastMessage(operation, arg);
+        if (child)
+            child->BroadcastMessage(operation, arg);
     }
 }
 
 namespace {
 template <class Pred> void VisitActive(GameObject* o, Pred&& pred) {
-    if (!o->activeInHierarchy() || o->isPendingDestroy()) return;
-    if (pred(o)) return;
-    for (GameObject* child : o->children()) VisitActive(child, pred);
+    if (!o->activeInHierarchy() || o->isPendingDestroy())
+        return;
+    if (pred(o))
+        return;
+    for (GameObject* child : o->children())
+        VisitActive(child, pred);
 }
 template <class Pred> void VisitAllScenes(Pred&& pred) {
     for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots()) VisitActive(root, pred);
+        for (GameObject* root : scene->roots())
+            VisitActive(root, pred);
     }
 }
 } // namespace
@@ -119,13 +136,15 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) {
         for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
             GameObject* o = scene->FindPath(nameOrPath);
-            if (o != nullptr && o->activeInHierarchy()) return o;
+            if (o != nullptr && o->activeInHierarchy())
+                return o;
         }
         return nullptr;
     }
     GameObject* found = nullptr;
     VisitAllScenes([&](GameObject* o) {
-        if (found == nullptr && o->name() == nameOrPath) found = o;
+        if (found == nullptr && o->name() == nameOrPath)
+            found = o;
         return found != nullptr;
     });
     return found;
@@ -134,7 +153,8 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     VisitAllScenes([&](GameObject* o) {
-        if (found == nullptr && o->tag() == tag) found = o;
+        if (found == nullptr && o->tag() == tag)
+            found = o;
         return found != nullptr;
     });
     return found;
@@ -143,24 +163,31 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
     VisitAllScenes([&](GameObject* o) {
-        if (o->tag() == tag) out.push_back(o);
+        if (o->tag() == tag)
+            out.push_back(o);
         return false;
     });
     return out;
 }
 
-void Destroy(Object* object) { Destroy(object, 0); }
+void Destroy(Object* object) {
+    Destroy(object, 0);
+}
 
 void Destroy(Object* object, float delaySeconds) {
-    if (object != nullptr) Engine::Current().QueueDestroy(object, delaySeconds);
+    if (object != nullptr)
+        Engine::Current().QueueDestroy(object, delaySeconds);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (object == nullptr) return;
+    if (object == nullptr)
+        return;
     GameObject* root = object;
-    while (root->parent() != nullptr) root = root->parent();
+    while (root->parent() != nullptr)
+        root = root->parent();
     Scene& persistent = Engine::Current().scenes().persistent();
-    if (root->scene() == &persistent) return;
+    if (root->scene() == &persistent)
+        return;
     Scene* from = root->scene();
     from->RemoveRoot(root);
     // Move the whole subtree's ownership.
@@ -170,7 +197,8 @@ void DontDestroyOnLoad(GameObject* object) {
         stack.pop_back();
         persistent.Adopt(from->Release(o));
         o->scene_ = &persistent;
-        for (GameObject* child : o->children()) stack.push_back(child);
+        for (GameObject* child : o->children())
+            stack.push_back(child);
     }
     persistent.AddRoot(root);
 }

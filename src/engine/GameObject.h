@@ -72,7 +72,8 @@ private:
     GameObject(std::string name, Scene* scene);
     Component* Attach(std::unique_ptr<Component> component, bool awakeNow);
     void RefreshActive(bool parentActive);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -98,7 +99,8 @@ template <class T> T* GameObject::AddComponent() {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->isPendingDestroy()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
     }
     return nullptr;
@@ -108,7 +110,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (!c->isPendingDestroy()) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
     }
     return out;
@@ -116,17 +119,21 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInHierarchy_)
+        return;
     for (const auto& c : components_) {
-        if (c->isPendingDestroy()) continue;
+        if (c->isPendingDestroy())
+            continue;
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (GameObject* child : children_) {
         child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
@@ -144,12 +151,15 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
 
 template <class T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (T* t = o->GetComponent<T>()) return t;
+        if (T* t = o->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }

@@ -52,7 +52,9 @@ void Debug::Write(LogLevel level, std::string text) {
     s.captured.push_back({level, std::move(text)});
 }
 
-const std::vector<LogLine>& Debug::Captured() { return State().captured; }
+const std::vector<LogLine>& Debug::Captured() {
+    return State().captured;
+}
 
 void Debug::ClearCapture() {
     std::lock_guard lock(State().mutex);
@@ -68,7 +70,9 @@ bool Debug::Contains(const std::string& text) {
     return false;
 }
 
-void Debug::SetEcho(bool echo) { State().echo = echo; }
+void Debug::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 bool Debug::SetLogFile(const std::string& path) {
     LogState& s = State();

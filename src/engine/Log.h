@@ -17,7 +17,9 @@ struct LogLine {
 // and the automation driver read. Pieces are streamed, so callers write Debug::Log("score=", score).
 class Debug {
 public:
-    template <class... Parts> static void Log(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    template <class... Parts> static void Log(const Parts&... parts) {
+        Write(LogLevel::Info, Join(parts...));
+    }
     template <class... Parts> static void LogWarning(const Parts&... parts) {
         Write(LogLevel::Warning, Join(parts...));
     }

@@ -5,7 +5,8 @@
 namespace wb {
 
 int RandomGenerator::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     // Rejection keeps every value equally likely.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
     const uint32_t limit = UINT32_MAX - UINT32_MAX % span;
@@ -16,13 +17,25 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + r % span);
 }
 
-float RandomGenerator::Value() { return static_cast<float>(Next() >> 8) / 16777215.0f; }
+float RandomGenerator::Value() {
+    return static_cast<float>(Next() >> 8) / 16777215.0f;
+}
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-void Random::InitState(uint32_t seed) { Engine::Current().random().Seed(seed); }
-int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float Random::value() { return Engine::Current().random().Value(); }
+void Random::InitState(uint32_t seed) {
+    Engine::Current().random().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random().Value();
+}
 
 } // namespace wb

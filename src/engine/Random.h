@@ -8,7 +8,8 @@ namespace wb {
 // The engine's one generator, so a seed reproduces a whole game.
 class RandomGenerator {
 public:
-    explicit RandomGenerator(uint32_t seed) : engine_(seed) {}
+    explicit RandomGenerator(uint32_t seed)
+        : engine_(seed) {}
     void Seed(uint32_t seed) { engine_.seed(seed); }
     // min included, max excluded; min when the range is empty.
     int Range(int min, int max);

@@ -17,7 +17,8 @@ namespace {
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -26,13 +27,15 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 // The drawn size of an SVG: its width and height attributes, else its view box.
 bool SvgSize(const std::string& text, float& w, float& h) {
     const size_t open = text.find("<svg");
-    if (open == std::string::npos) return false;
+    if (open == std::string::npos)
+        return false;
     const size_t close = text.find('>', open);
     const std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
     auto attribute = [&](const char* name) -> std::optional<std::string> {
         const std::regex re(std::string("[\\s]") + name + "\\s*=\\s*\"([^\"]*)\"");
         std::smatch m;
-        if (std::regex_search(tag, m, re)) return m[1].str();
+        if (std::regex_search(tag, m, re))
+            return m[1].str();
         return std::nullopt;
     };
     auto number = [](const std::string& s) {
@@ -52,13 +55,15 @@ bool SvgSize(const std::string& text, float& w, float& h) {
     if (const auto box = attribute("viewBox")) {
         std::istringstream in(*box);
         float x = 0, y = 0;
-        if (in >> x >> y >> w >> h && w > 0 && h > 0) return true;
+        if (in >> x >> y >> w >> h && w > 0 && h > 0)
+            return true;
     }
     return false;
 }
 
 bool PngSize(const std::string& bytes, float& w, float& h) {
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return false;
     auto be32 = [&](size_t at) {
         return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
@@ -70,11 +75,14 @@ bool PngSize(const std::string& bytes, float& w, float& h) {
     return w > 0 && h > 0;
 }
 
-Resources& Current() { return Engine::Current().resources(); }
+Resources& Current() {
+    return Engine::Current().resources();
+}
 
 } // namespace
 
-Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+Resources::Resources(std::vector<fs::path> roots)
+    : roots_(std::move(roots)) {}
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
     roots_ = std::move(roots);
@@ -84,25 +92,31 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
 }
 
 std::optional<fs::path> Resources::Locate(const std::string& relative) const {
-    if (relative.empty() || relative.find("..") != std::string::npos) return std::nullopt;
+    if (relative.empty() || relative.find("..") != std::string::npos)
+        return std::nullopt;
     for (const fs::path& root : roots_) {
         std::error_code ec;
         const fs::path candidate = root / relative;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::Text(const std::string& path) {
-    if (auto file = Locate(path + ".txt")) return ReadFile(*file);
-    if (auto file = Locate(path)) return ReadFile(*file);
+    if (auto file = Locate(path + ".txt"))
+        return ReadFile(*file);
+    if (auto file = Locate(path))
+        return ReadFile(*file);
     if (path.find('/') == std::string::npos) {
         for (const fs::path& root : roots_) {
             std::error_code ec;
             for (const auto& dir : fs::directory_iterator(root, ec)) {
-                if (!dir.is_directory()) continue;
+                if (!dir.is_directory())
+                    continue;
                 const fs::path candidate = dir.path() / (path + ".txt");
-                if (fs::is_regular_file(candidate, ec)) return ReadFile(candidate);
+                if (fs::is_regular_file(candidate, ec))
+                    return ReadFile(candidate);
             }
         }
     }
@@ -110,7 +124,8 @@ std::optional<std::string> Resources::Text(const std::string& path) {
 }
 
 std::shared_ptr<const Prefab> Resources::PrefabAt(const std::string& path) {
-    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+    if (auto it = prefabs_.find(path); it != prefabs_.end())
+        return it->second;
     const auto file = Locate(path + ".json");
     if (!file) {
         Debug::LogError("Resources: no prefab \"", path, "\"");
@@ -130,16 +145,19 @@ std::shared_ptr<const Prefab> Resources::PrefabAt(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> Resources::SpriteNamed(const std::string& name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        return it->second;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     bool sized = false;
     if (auto file = Locate("sprites/" + name + ".svg")) {
         sprite->file = *file;
-        if (auto text = ReadFile(*file)) sized = SvgSize(*text, sprite->widthPx, sprite->heightPx);
+        if (auto text = ReadFile(*file))
+            sized = SvgSize(*text, sprite->widthPx, sprite->heightPx);
     } else if (auto png = Locate("sprites/" + name + ".png")) {
         sprite->file = *png;
-        if (auto bytes = ReadFile(*png)) sized = PngSize(*bytes, sprite->widthPx, sprite->heightPx);
+        if (auto bytes = ReadFile(*png))
+            sized = PngSize(*bytes, sprite->widthPx, sprite->heightPx);
     } else {
         return nullptr;
     }
@@ -151,25 +169,39 @@ std::shared_ptr<Sprite> Resources::SpriteNamed(const std::string& name) {
 }
 
 std::shared_ptr<AudioClip> Resources::ClipNamed(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = clips_.find(name); it != clips_.end())
+        return it->second;
     const auto file = Locate("sounds/" + name + ".wav");
-    if (!file || !clipLoader_) return nullptr;
+    if (!file || !clipLoader_)
+        return nullptr;
     auto clip = clipLoader_(*file, name);
-    if (clip) clips_[name] = clip;
+    if (clip)
+        clips_[name] = clip;
     return clip;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Current().Text(path); }
-std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) { return Current().PrefabAt(path); }
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name) { return Current().SpriteNamed(name); }
-std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& name) { return Current().ClipNamed(name); }
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    return Current().Text(path);
+}
+std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
+    return Current().PrefabAt(path);
+}
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name) {
+    return Current().SpriteNamed(name);
+}
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& name) {
+    return Current().ClipNamed(name);
+}
 
 bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Value& v, std::shared_ptr<Sprite>& out, LoadContext&,
                                                std::string& error) {
-    if (v.isNull()) return (out = nullptr), true;
-    if (!v.isString()) return (error = "expected a sprite name, got " + v.Describe()), false;
+    if (v.isNull())
+        return (out = nullptr), true;
+    if (!v.isString())
+        return (error = "expected a sprite name, got " + v.Describe()), false;
     out = Resources::LoadSprite(v.asString());
-    if (!out) return (error = "names a missing sprite \"" + v.asString() + "\""), false;
+    if (!out)
+        return (error = "names a missing sprite \"" + v.asString() + "\""), false;
     return true;
 }
 
@@ -177,12 +209,15 @@ Value FieldCodec<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<Sprite>& 
     return s ? Value(s->name) : Value();
 }
 
-bool FieldCodec<std::shared_ptr<const Prefab>>::Read(const Value& v, std::shared_ptr<const Prefab>& out, LoadContext&,
-                                                     std::string& error) {
-    if (v.isNull()) return (out = nullptr), true;
-    if (!v.isString()) return (error = "expected a prefab path, got " + v.Describe()), false;
+bool FieldCodec<std::shared_ptr<const Prefab>>::Read(const Value& v, std::shared_ptr<const Prefab>& out,
+                                                     LoadContext&, std::string& error) {
+    if (v.isNull())
+        return (out = nullptr), true;
+    if (!v.isString())
+        return (error = "expected a prefab path, got " + v.Describe()), false;
     out = Resources::LoadPrefab(v.asString());
-    if (!out) return (error = "names a missing prefab \"" + v.asString() + "\""), false;
+    if (!out)
+        return (error = "names a missing prefab \"" + v.asString() + "\""), false;
     return true;
 }
 

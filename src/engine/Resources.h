@@ -39,7 +39,8 @@ public:
     std::shared_ptr<Sprite> SpriteNamed(const std::string& name);
     std::shared_ptr<AudioClip> ClipNamed(const std::string& name);
     // Where a named asset kind's loader looks: lets the audio layer plug in its WAV reader.
-    void SetClipLoader(std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> l) {
+    void SetClipLoader(
+        std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> l) {
         clipLoader_ = std::move(l);
     }
 

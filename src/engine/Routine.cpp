@@ -7,7 +7,8 @@ namespace wb {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = o.handle_;
         o.handle_ = nullptr;
     }
@@ -15,7 +16,8 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -30,8 +32,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-double GameTime() { return Engine::Current().clock().time; }
-double RealTime() { return Engine::Current().clock().realtimeSinceStartup; }
+double GameTime() {
+    return Engine::Current().clock().time;
+}
+double RealTime() {
+    return Engine::Current().clock().realtimeSinceStartup;
+}
 } // namespace
 
 using Awaiter = Routine::promise_type::WaitAwaiter;
@@ -76,12 +82,14 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return ChildAwaiter{child.Release()};
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
     promise_type& parentPromise = self.promise();
     parentPromise.wait = {RoutineWait::Kind::Child, 0, nullptr};
     child.promise().parent = self;
     child.promise().entry = parentPromise.entry;
-    if (parentPromise.entry != nullptr) parentPromise.entry->leaf = child;
+    if (parentPromise.entry != nullptr)
+        parentPromise.entry->leaf = child;
     return child; // the child runs now, up to its first wait
 }
 

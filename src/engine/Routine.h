@@ -20,22 +20,26 @@ struct RoutineWait {
 
 // Awaitables a routine can co_await.
 struct WaitForSeconds {
-    explicit WaitForSeconds(float s) : seconds(s) {}
+    explicit WaitForSeconds(float s)
+        : seconds(s) {}
     float seconds;
 }; // scaled game clock: stands still while the time scale is 0
 struct WaitForSecondsRealtime {
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    explicit WaitForSecondsRealtime(float s)
+        : seconds(s) {}
     float seconds;
 };
 struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    explicit WaitUntil(std::function<bool()> p)
+        : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    explicit WaitWhile(std::function<bool()> p)
+        : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 
@@ -49,7 +53,9 @@ public:
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<promise_type> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,12 +81,17 @@ public:
         WaitAwaiter await_transform(WaitUntil w);
         WaitAwaiter await_transform(WaitWhile w);
         ChildAwaiter await_transform(Routine&& child);
-        ChildAwaiter await_transform(Routine& child) { return await_transform(static_cast<Routine&&>(child)); }
+        ChildAwaiter await_transform(Routine& child) {
+            return await_transform(static_cast<Routine&&>(child));
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine(Routine&& o) noexcept
+        : handle_(o.handle_) {
+        o.handle_ = nullptr;
+    }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -95,7 +106,8 @@ public:
     }
 
 private:
-    explicit Routine(Handle h) : handle_(h) {}
+    explicit Routine(Handle h)
+        : handle_(h) {}
     Handle handle_;
 };
 

@@ -16,15 +16,19 @@ GameObject* Scene::FindPath(const std::string& path) const {
     const size_t slash = path.find('/');
     const std::string rootName = path.substr(0, slash);
     for (GameObject* root : roots_) {
-        if (root->name() != rootName || root->isPendingDestroy()) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+        if (root->name() != rootName || root->isPendingDestroy())
+            continue;
+        if (slash == std::string::npos)
+            return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1)))
+            return t->gameObject();
     }
     return nullptr;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
-    if (object) owned_.push_back(std::move(object));
+    if (object)
+        owned_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
@@ -46,11 +50,14 @@ void Scene::AddRoot(GameObject* object, int index) {
     }
 }
 
-void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
+void Scene::RemoveRoot(GameObject* object) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
 
 void Scene::EraseDoomed() {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* o) { return o->isPendingDestroy(); }),
-                 roots_.end());
+    roots_.erase(
+        std::remove_if(roots_.begin(), roots_.end(), [](GameObject* o) { return o->isPendingDestroy(); }),
+        roots_.end());
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
                                 [](const std::unique_ptr<GameObject>& o) { return o->isPendingDestroy(); }),
                  owned_.end());

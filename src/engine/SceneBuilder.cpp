@@ -19,22 +19,27 @@ struct BuildFailure {
     std::string message;
 };
 
-void Fail(const std::string& path, const std::string& message) { throw BuildFailure{path, message}; }
+void Fail(const std::string& path, const std::string& message) {
+    throw BuildFailure{path, message};
+}
 
 float AsFloat(const Value& v, const std::string& path) {
-    if (!v.isNumber()) Fail(path, "expected a number, got " + v.Describe());
+    if (!v.isNumber())
+        Fail(path, "expected a number, got " + v.Describe());
     return v.asFloat();
 }
 
 Vec3 AsVec3(const Value& v, const std::string& path, Vec3 fill) {
-    if (v.isNumber()) return {v.asFloat(), v.asFloat(), fill.z == 1 ? v.asFloat() : fill.z};
+    if (v.isNumber())
+        return {v.asFloat(), v.asFloat(), fill.z == 1 ? v.asFloat() : fill.z};
     if (!v.isArray() || v.items().size() < 2 || v.items().size() > 3) {
         Fail(path, "expected a list of 2 or 3 numbers, got " + v.Describe());
     }
     Vec3 out = fill;
     out.x = AsFloat(v.items()[0], path + "/0");
     out.y = AsFloat(v.items()[1], path + "/1");
-    if (v.items().size() == 3) out.z = AsFloat(v.items()[2], path + "/2");
+    if (v.items().size() == 3)
+        out.z = AsFloat(v.items()[2], path + "/2");
     return out;
 }
 } // namespace
@@ -47,9 +52,12 @@ struct SceneBuilder::Unit : LoadContext {
     std::string currentPath;
 
     GameObject* ResolvePath(const std::string& path) override {
-        if (root == nullptr) return builder->scene_.FindPath(path);
-        if (path.empty() || path == ".") return root;
-        if (Transform* t = root->transform().Find(path)) return t->gameObject();
+        if (root == nullptr)
+            return builder->scene_.FindPath(path);
+        if (path.empty() || path == ".")
+            return root;
+        if (Transform* t = root->transform().Find(path))
+            return t->gameObject();
         return builder->scene_.FindPath(path);
     }
     void Defer(std::function<bool(std::string&)> resolve) override {
@@ -57,10 +65,13 @@ struct SceneBuilder::Unit : LoadContext {
     }
 };
 
-SceneBuilder::SceneBuilder(Scene& target, std::string file) : scene_(target), file_(std::move(file)) {}
+SceneBuilder::SceneBuilder(Scene& target, std::string file)
+    : scene_(target)
+    , file_(std::move(file)) {}
 
 SceneBuilder::~SceneBuilder() {
-    if (!finished_) Discard();
+    if (!finished_)
+        Discard();
 }
 
 GameObject* SceneBuilder::NewObject(const std::string& name, GameObject* parent) {
@@ -74,7 +85,8 @@ GameObject* SceneBuilder::NewObject(const std::string& name, GameObject* parent)
     } else {
         scene_.AddRoot(o);
     }
-    if (parent == nullptr || builtSet_.count(parent) == 0) roots_.push_back(o);
+    if (parent == nullptr || builtSet_.count(parent) == 0)
+        roots_.push_back(o);
     built_.push_back(o);
     builtSet_.insert(o);
     return o;
@@ -82,13 +94,17 @@ GameObject* SceneBuilder::NewObject(const std::string& name, GameObject* parent)
 
 bool SceneBuilder::BuildScene(const Value& document) {
     try {
-        if (!document.isObject()) Fail("", "expected an object with \"objects\", got " + document.Describe());
+        if (!document.isObject())
+            Fail("", "expected an object with \"objects\", got " + document.Describe());
         for (const auto& [key, value] : document.members()) {
-            if (key != "name" && key != "objects") Fail("/" + key, "unknown key");
+            if (key != "name" && key != "objects")
+                Fail("/" + key, "unknown key");
         }
         const Value* objects = document.Find("objects");
-        if (objects == nullptr) Fail("", "has no \"objects\"");
-        if (!objects->isArray()) Fail("/objects", "expected a list, got " + objects->Describe());
+        if (objects == nullptr)
+            Fail("", "has no \"objects\"");
+        if (!objects->isArray())
+            Fail("/objects", "expected a list, got " + objects->Describe());
         units_.emplace_back();
         Unit& unit = units_.back();
         unit.builder = this;
@@ -105,8 +121,10 @@ bool SceneBuilder::BuildScene(const Value& document) {
 
 GameObject* SceneBuilder::BuildPrefab(const Prefab& prefab, GameObject* parent) {
     try {
-        GameObject* root = BuildObject(Value(Value::Members{{"prefab", Value(prefab.path)}}), parent, nullptr, "", 0);
-        if (!Resolve()) return nullptr;
+        GameObject* root =
+            BuildObject(Value(Value::Members{{"prefab", Value(prefab.path)}}), parent, nullptr, "", 0);
+        if (!Resolve())
+            return nullptr;
         return root;
     } catch (const BuildFailure& f) {
         error_ = file_ + ": " + (f.path.empty() ? "/" : f.path) + ": " + f.message;
@@ -115,21 +133,28 @@ GameObject* SceneBuilder::BuildPrefab(const Prefab& prefab, GameObject* parent) 
     }
 }
 
-GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Unit* unit, const std::string& path,
-                                      int depth) {
-    if (!desc.isObject()) Fail(path, "expected an object, got " + desc.Describe());
+GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Unit* unit,
+                                      const std::string& path, int depth) {
+    if (!desc.isObject())
+        Fail(path, "expected an object, got " + desc.Describe());
     if (const Value* prefabName = desc.Find("prefab")) {
-        if (!prefabName->isString()) Fail(path + "/prefab", "expected a prefab path, got " + prefabName->Describe());
-        if (depth >= MAX_PREFAB_DEPTH) Fail(path + "/prefab", "prefabs nest too deep (does one contain itself?)");
+        if (!prefabName->isString())
+            Fail(path + "/prefab", "expected a prefab path, got " + prefabName->Describe());
+        if (depth >= MAX_PREFAB_DEPTH)
+            Fail(path + "/prefab", "prefabs nest too deep (does one contain itself?)");
         const auto prefab = Resources::LoadPrefab(prefabName->asString());
-        if (!prefab) Fail(path + "/prefab", "names a missing prefab \"" + prefabName->asString() + "\"");
-        if (!prefab->data.isObject()) Fail(path + "/prefab", prefab->file + " does not hold an object");
-        if (prefab->data.Find("prefab") != nullptr) Fail(path + "/prefab", prefab->file + " is itself an instance");
+        if (!prefab)
+            Fail(path + "/prefab", "names a missing prefab \"" + prefabName->asString() + "\"");
+        if (!prefab->data.isObject())
+            Fail(path + "/prefab", prefab->file + " does not hold an object");
+        if (prefab->data.Find("prefab") != nullptr)
+            Fail(path + "/prefab", prefab->file + " is itself an instance");
         // The prefab's own content is built as a unit of its own, then the instance's keys apply on top.
         units_.emplace_back();
         Unit& inner = units_.back();
         inner.builder = this;
-        const std::string name = prefab->data.Find("name") ? prefab->data.Find("name")->asString() : prefabName->asString();
+        const std::string name =
+            prefab->data.Find("name") ? prefab->data.Find("name")->asString() : prefabName->asString();
         GameObject* root = NewObject(name, parent);
         inner.root = root;
         const std::string innerFile = prefab->file;
@@ -139,41 +164,51 @@ GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Uni
             Fail(path + "/prefab", innerFile + ": " + (f.path.empty() ? "/" : f.path) + ": " + f.message);
         }
         Apply(*root, desc, unit != nullptr ? *unit : inner, path, true, depth);
-        if (const Value* overrides = desc.Find("overrides")) ApplyOverrides(*root, *overrides, inner, path + "/overrides", depth);
+        if (const Value* overrides = desc.Find("overrides"))
+            ApplyOverrides(*root, *overrides, inner, path + "/overrides", depth);
         return root;
     }
     const Value* nameValue = desc.Find("name");
-    if (nameValue != nullptr && !nameValue->isString()) Fail(path + "/name", "expected a text, got " + nameValue->Describe());
+    if (nameValue != nullptr && !nameValue->isString())
+        Fail(path + "/name", "expected a text, got " + nameValue->Describe());
     GameObject* object = NewObject(nameValue != nullptr ? nameValue->asString() : "GameObject", parent);
     Apply(*object, desc, *unit, path, false, depth);
     return object;
 }
 
-void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path, bool isPrefabRoot,
-                         int depth) {
+void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path,
+                         bool isPrefabRoot, int depth) {
     for (const auto& [key, value] : desc.members()) {
         const std::string at = path + "/" + key;
         if (key == "name") {
-            if (!value.isString()) Fail(at, "expected a text, got " + value.Describe());
+            if (!value.isString())
+                Fail(at, "expected a text, got " + value.Describe());
             object.SetName(value.asString());
         } else if (key == "tag") {
-            if (!value.isString()) Fail(at, "expected a text, got " + value.Describe());
+            if (!value.isString())
+                Fail(at, "expected a text, got " + value.Describe());
             object.SetTag(value.asString());
         } else if (key == "active") {
-            if (!value.isBool()) Fail(at, "expected true or false, got " + value.Describe());
+            if (!value.isBool())
+                Fail(at, "expected true or false, got " + value.Describe());
             object.activeSelf_ = value.asBool();
-            object.activeInHierarchy_ = object.activeSelf_ && (object.parent_ == nullptr || object.parent_->activeInHierarchy_);
+            object.activeInHierarchy_ =
+                object.activeSelf_ && (object.parent_ == nullptr || object.parent_->activeInHierarchy_);
         } else if (key == "position") {
             object.transform().SetLocalPosition(AsVec3(value, at, Vec3(0, 0, 0)));
         } else if (key == "rotation") {
-            object.transform().SetLocalEulerAngles(value.isNumber() ? Vec3(0, 0, value.asFloat()) : AsVec3(value, at, Vec3()));
+            object.transform().SetLocalEulerAngles(value.isNumber() ? Vec3(0, 0, value.asFloat())
+                                                                    : AsVec3(value, at, Vec3()));
         } else if (key == "scale") {
             object.transform().SetLocalScale(AsVec3(value, at, Vec3(1, 1, 1)));
         } else if (key == "components") {
-            if (!value.isArray()) Fail(at, "expected a list, got " + value.Describe());
-            for (size_t i = 0; i < value.items().size(); ++i) ApplyComponent(object, value.items()[i], unit, at + "/" + std::to_string(i));
+            if (!value.isArray())
+                Fail(at, "expected a list, got " + value.Describe());
+            for (size_t i = 0; i < value.items().size(); ++i)
+                ApplyComponent(object, value.items()[i], unit, at + "/" + std::to_string(i));
         } else if (key == "children") {
-            if (!value.isArray()) Fail(at, "expected a list, got " + value.Describe());
+            if (!value.isArray())
+                Fail(at, "expected a list, got " + value.Describe());
             for (size_t i = 0; i < value.items().size(); ++i) {
                 BuildObject(value.items()[i], &object, &unit, at + "/" + std::to_string(i), depth);
             }
@@ -189,13 +224,17 @@ void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, cons
     }
 }
 
-void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& unit, const std::string& path) {
-    if (!desc.isObject()) Fail(path, "expected an object, got " + desc.Describe());
+void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& unit,
+                                  const std::string& path) {
+    if (!desc.isObject())
+        Fail(path, "expected an object, got " + desc.Describe());
     const Value* typeValue = desc.Find("type");
-    if (typeValue == nullptr || !typeValue->isString()) Fail(path + "/type", "a component needs a \"type\"");
+    if (typeValue == nullptr || !typeValue->isString())
+        Fail(path + "/type", "a component needs a \"type\"");
     const std::string& typeName = typeValue->asString();
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-    if (type == nullptr) Fail(path + "/type", "unknown component \"" + typeName + "\"");
+    if (type == nullptr)
+        Fail(path + "/type", "unknown component \"" + typeName + "\"");
     // A prefab instance that names a component its root already has sets that component's fields.
     Component* component = nullptr;
     for (auto& existing : object.components_) {
@@ -205,35 +244,44 @@ void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& u
         }
     }
     if (component == nullptr) {
-        if (!type->create) Fail(path + "/type", "\"" + typeName + "\" cannot be placed in a scene (it is abstract)");
+        if (!type->create)
+            Fail(path + "/type", "\"" + typeName + "\" cannot be placed in a scene (it is abstract)");
         component = object.Attach(type->create(), false);
     }
     for (const auto& [key, value] : desc.members()) {
         const std::string at = path + "/" + key;
-        if (key == "type") continue;
+        if (key == "type")
+            continue;
         if (key == "enabled") {
-            if (!value.isBool()) Fail(at, "expected true or false, got " + value.Describe());
+            if (!value.isBool())
+                Fail(at, "expected true or false, got " + value.Describe());
             component->enabled_ = value.asBool();
             continue;
         }
         const FieldInfo* field = type->FindField(key);
-        if (field == nullptr) Fail(at, "unknown field \"" + key + "\" of " + typeName);
-        if (field->readOnly) Fail(at, "\"" + key + "\" of " + typeName + " is run-time state and cannot be set");
+        if (field == nullptr)
+            Fail(at, "unknown field \"" + key + "\" of " + typeName);
+        if (field->readOnly)
+            Fail(at, "\"" + key + "\" of " + typeName + " is run-time state and cannot be set");
         std::string error;
         unit.currentPath = at;
-        if (!field->read(*component, value, unit, error)) Fail(at, error);
+        if (!field->read(*component, value, unit, error))
+            Fail(at, error);
     }
 }
 
-void SceneBuilder::ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path, int depth) {
-    if (!overrides.isObject()) Fail(path, "expected an object of paths, got " + overrides.Describe());
+void SceneBuilder::ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit,
+                                  const std::string& path, int depth) {
+    if (!overrides.isObject())
+        Fail(path, "expected an object of paths, got " + overrides.Describe());
     for (const auto& [target, desc] : overrides.members()) {
         const std::string at = path + "/" + target;
         GameObject* object = unit.ResolvePath(target);
         if (object == nullptr || !object->transform().IsChildOf(&root.transform())) {
             Fail(at, "the prefab has no object \"" + target + "\"");
         }
-        if (!desc.isObject()) Fail(at, "expected an object, got " + desc.Describe());
+        if (!desc.isObject())
+            Fail(at, "expected an object, got " + desc.Describe());
         Apply(*object, desc, unit, at, false, depth);
     }
 }
@@ -241,7 +289,8 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const Value& overrides, Unit
 bool SceneBuilder::Resolve() {
     for (auto& [path, resolve] : deferred_) {
         std::string error;
-        if (!resolve(error)) Fail(path, error);
+        if (!resolve(error))
+            Fail(path, error);
     }
     deferred_.clear();
     return true;
@@ -253,10 +302,12 @@ void SceneBuilder::Activate() {
     const std::vector<Ref<GameObject>> built(built_.begin(), built_.end());
     for (const Ref<GameObject>& ref : built) {
         GameObject* o = ref.get();
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (!c.isPendingDestroy()) engine.AwakeAndEnable(c);
+            if (!c.isPendingDestroy())
+                engine.AwakeAndEnable(c);
         }
     }
 }
@@ -265,7 +316,8 @@ void SceneBuilder::Discard() {
     finished_ = true;
     Engine& engine = Engine::Current();
     // Nothing built was woken, so this calls no component; each top takes its subtree along.
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) engine.DestroyImmediate(**it);
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        engine.DestroyImmediate(**it);
     roots_.clear();
     built_.clear();
     builtSet_.clear();

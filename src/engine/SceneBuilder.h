@@ -41,10 +41,13 @@ private:
         std::string message;
     };
 
-    GameObject* BuildObject(const Value& desc, GameObject* parent, Unit* unit, const std::string& path, int depth);
-    void Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path, bool isPrefabRoot, int depth);
+    GameObject* BuildObject(const Value& desc, GameObject* parent, Unit* unit, const std::string& path,
+                            int depth);
+    void Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path, bool isPrefabRoot,
+               int depth);
     void ApplyComponent(GameObject& object, const Value& desc, Unit& unit, const std::string& path);
-    void ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path, int depth);
+    void ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path,
+                        int depth);
     bool Resolve();
     GameObject* NewObject(const std::string& name, GameObject* parent);
 
@@ -52,8 +55,8 @@ private:
     std::string file_;
     std::string error_;
     std::deque<Unit> units_;
-    std::vector<GameObject*> built_;          // every object made, in build order
-    std::vector<GameObject*> roots_;          // the tops of what was made
+    std::vector<GameObject*> built_; // every object made, in build order
+    std::vector<GameObject*> roots_; // the tops of what was made
     std::unordered_set<GameObject*> builtSet_;
     std::vector<std::pair<std::string, std::function<bool(std::string&)>>> deferred_;
     bool finished_ = false;

@@ -15,19 +15,23 @@
 namespace wb {
 
 namespace {
-SceneManager& Current() { return Engine::Current().scenes(); }
+SceneManager& Current() {
+    return Engine::Current().scenes();
+}
 
 void UnloadScene(Scene& scene) {
     Engine& engine = Engine::Current();
     const std::vector<GameObject*> roots(scene.roots().begin(), scene.roots().end());
     for (GameObject* root : roots) {
-        if (!root->isPendingDestroy()) engine.DestroyImmediate(*root);
+        if (!root->isPendingDestroy())
+            engine.DestroyImmediate(*root);
     }
 }
 } // namespace
 
 SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+    : active_(std::make_unique<Scene>("Untitled"))
+    , persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -53,15 +57,20 @@ void SceneManager::ReloadActiveScene() {
     LoadScene(m.active_->name());
 }
 
-Scene& SceneManager::GetActiveScene() { return Current().active(); }
+Scene& SceneManager::GetActiveScene() {
+    return Current().active();
+}
 
-void SceneManager::SetAlias(const std::string& name, const std::string& target) { Current().aliases_[name] = target; }
+void SceneManager::SetAlias(const std::string& name, const std::string& target) {
+    Current().aliases_[name] = target;
+}
 
 void SceneManager::BroadcastToAll(const std::string& operation, const Arg& arg) {
     for (Scene* scene : Current().loadedScenes()) {
         const std::vector<Ref<GameObject>> roots(scene->roots().begin(), scene->roots().end());
         for (const Ref<GameObject>& root : roots) {
-            if (root) root->BroadcastMessage(operation, arg);
+            if (root)
+                root->BroadcastMessage(operation, arg);
         }
     }
 }
@@ -81,17 +90,21 @@ GameObject* SceneManager::Instantiate(const Prefab& prefab, GameObject* parent) 
 
 GameObject* SceneManager::Instantiate(const std::string& prefabPath, GameObject* parent) {
     const auto prefab = Resources::LoadPrefab(prefabPath);
-    if (!prefab) return nullptr;
+    if (!prefab)
+        return nullptr;
     return Instantiate(*prefab, parent);
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> SceneManager::loadedScenes() {
+    return {active_.get(), persistent_.get()};
+}
 
 std::string SceneManager::ResolveName(const std::string& name, int& number, std::string& file) const {
     std::string target = name;
     for (int hops = 0; hops < 8; ++hops) {
         auto it = aliases_.find(target);
-        if (it == aliases_.end()) break;
+        if (it == aliases_.end())
+            break;
         target = it->second;
     }
     number = -1;
@@ -102,7 +115,8 @@ std::string SceneManager::ResolveName(const std::string& name, int& number, std:
     }
     // A family: "Level7" is Level.json playing number 7.
     size_t digits = target.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(target[digits - 1]))) --digits;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(target[digits - 1])))
+        --digits;
     if (digits > 0 && digits < target.size() && target.size() - digits < 9) {
         if (auto located = resources.Locate("scenes/" + target.substr(0, digits) + ".json")) {
             file = located->string();
@@ -163,8 +177,10 @@ bool SceneManager::LoadNow(const std::string& name) {
     }
     lastError_.clear();
     Debug::Log("SceneManager: loaded ", sceneName);
-    for (auto& listener : listeners_) listener(*active_);
-    for (size_t i = 0; i < engine.systems().size(); ++i) engine.systems()[i]->OnSceneLoaded();
+    for (auto& listener : listeners_)
+        listener(*active_);
+    for (size_t i = 0; i < engine.systems().size(); ++i)
+        engine.systems()[i]->OnSceneLoaded();
     return true;
 }
 
@@ -174,4 +190,3 @@ void SceneManager::UnloadAll() {
 }
 
 } // namespace wb
-

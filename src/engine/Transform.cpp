@@ -25,7 +25,8 @@ void Transform::SetPosition(Vec3 worldPosition) {
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (const GameObject* p = owner_.parent(); p != nullptr; p = p->parent()) e += p->transform().localEuler_;
+    for (const GameObject* p = owner_.parent(); p != nullptr; p = p->parent())
+        e += p->transform().localEuler_;
     return e;
 }
 
@@ -49,9 +50,11 @@ Transform* Transform::parent() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent == nullptr ? nullptr : newParent->gameObject();
-    if (np == owner_.parent_) return;
+    if (np == owner_.parent_)
+        return;
     for (GameObject* a = np; a != nullptr; a = a->parent_) {
-        if (a == &owner_) return; // never under one's own descendant
+        if (a == &owner_)
+            return; // never under one's own descendant
     }
     const Vec3 worldPos = position();
     const Vec3 worldEuler = eulerAngles();
@@ -78,7 +81,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             stack.pop_back();
             newScene->Adopt(oldScene->Release(o));
             o->scene_ = newScene;
-            for (GameObject* child : o->children_) stack.push_back(child);
+            for (GameObject* child : o->children_)
+                stack.push_back(child);
         }
     }
     if (worldPositionStays) {
@@ -92,10 +96,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_.RefreshActive(np == nullptr || np->activeInHierarchy_);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return &owner_.children_[static_cast<size_t>(index)]->transform();
 }
 
@@ -112,15 +119,20 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, &owner_);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const GameObject* current = &owner_;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (const GameObject* child : current->children_) {
             if (child->name() == part && !child->isPendingDestroy()) {
@@ -128,9 +140,11 @@ Transform* Transform::Find(const std::string& path) const {
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         current = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return const_cast<Transform*>(&current->transform());
@@ -138,7 +152,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const GameObject* o = &owner_; o != nullptr; o = o->parent_) {
-        if (&o->transform() == ancestor) return true;
+        if (&o->transform() == ancestor)
+            return true;
     }
     return false;
 }

@@ -12,7 +12,8 @@ class GameObject;
 // object has exactly one; the hierarchy itself lives on GameObject and is reached through here too.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner)
+        : owner_(owner) {}
 
     GameObject* gameObject() const { return &owner_; }
 

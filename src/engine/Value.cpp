@@ -73,19 +73,27 @@ nlohmann::ordered_json ToNlohmann(const Value& v) {
 } // namespace
 
 int64_t Value::asInt() const {
-    if (type() == Type::Int) return std::get<int64_t>(data_);
-    if (type() == Type::Float) return static_cast<int64_t>(std::get<double>(data_));
+    if (type() == Type::Int)
+        return std::get<int64_t>(data_);
+    if (type() == Type::Float)
+        return static_cast<int64_t>(std::get<double>(data_));
     return 0;
 }
 
 double Value::asDouble() const {
-    if (type() == Type::Float) return std::get<double>(data_);
-    if (type() == Type::Int) return static_cast<double>(std::get<int64_t>(data_));
+    if (type() == Type::Float)
+        return std::get<double>(data_);
+    if (type() == Type::Int)
+        return static_cast<double>(std::get<int64_t>(data_));
     return 0;
 }
 
-const std::string& Value::asString() const { return isString() ? std::get<std::string>(data_) : EMPTY_STRING; }
-const Value::Array& Value::items() const { return isArray() ? std::get<Array>(data_) : EMPTY_ARRAY; }
+const std::string& Value::asString() const {
+    return isString() ? std::get<std::string>(data_) : EMPTY_STRING;
+}
+const Value::Array& Value::items() const {
+    return isArray() ? std::get<Array>(data_) : EMPTY_ARRAY;
+}
 
 Value::Array& Value::items() {
     if (!isArray()) {
@@ -94,11 +102,14 @@ Value::Array& Value::items() {
     return std::get<Array>(data_);
 }
 
-const Value::Members& Value::members() const { return isObject() ? std::get<Members>(data_) : EMPTY_MEMBERS; }
+const Value::Members& Value::members() const {
+    return isObject() ? std::get<Members>(data_) : EMPTY_MEMBERS;
+}
 
 const Value* Value::Find(std::string_view key) const {
     for (const auto& [k, v] : members()) {
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     }
     return nullptr;
 }
@@ -118,11 +129,15 @@ Value& Value::Set(std::string key, Value v) {
     return m.back().second;
 }
 
-void Value::PushBack(Value v) { items().push_back(std::move(v)); }
+void Value::PushBack(Value v) {
+    items().push_back(std::move(v));
+}
 
 size_t Value::size() const {
-    if (isArray()) return items().size();
-    if (isObject()) return members().size();
+    if (isArray())
+        return items().size();
+    if (isObject())
+        return members().size();
     return 0;
 }
 

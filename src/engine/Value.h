@@ -19,15 +19,24 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool b) : data_(b) {}
-    Value(int i) : data_(static_cast<int64_t>(i)) {}
-    Value(int64_t i) : data_(i) {}
-    Value(float f) : data_(static_cast<double>(f)) {}
-    Value(double d) : data_(d) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Members m) : data_(std::move(m)) {}
+    Value(bool b)
+        : data_(b) {}
+    Value(int i)
+        : data_(static_cast<int64_t>(i)) {}
+    Value(int64_t i)
+        : data_(i) {}
+    Value(float f)
+        : data_(static_cast<double>(f)) {}
+    Value(double d)
+        : data_(d) {}
+    Value(const char* s)
+        : data_(std::string(s)) {}
+    Value(std::string s)
+        : data_(std::move(s)) {}
+    Value(Array a)
+        : data_(std::move(a)) {}
+    Value(Members m)
+        : data_(std::move(m)) {}
 
     static Value MakeArray() { return Value(Array{}); }
     static Value MakeObject() { return Value(Members{}); }

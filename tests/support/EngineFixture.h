@@ -26,12 +26,14 @@ protected:
     }
 
     void Step(int frames = 1, double dt = FRAME) {
-        for (int i = 0; i < frames; ++i) engine->Frame(dt);
+        for (int i = 0; i < frames; ++i)
+            engine->Frame(dt);
     }
     // Steps until the game clock has advanced by at least the given seconds.
     void StepSeconds(double seconds, double dt = FRAME) {
         const double until = engine->clock().time + seconds - 1e-9;
-        for (int guard = 0; engine->clock().time < until && guard < 1000000; ++guard) engine->Frame(dt);
+        for (int guard = 0; engine->clock().time < until && guard < 1000000; ++guard)
+            engine->Frame(dt);
     }
 
     std::unique_ptr<Engine> engine;

@@ -6,7 +6,9 @@
 namespace wb {
 
 namespace {
-Mixer& TheMixer() { return Engine::Current().System<AudioSystem>().mixer(); }
+Mixer& TheMixer() {
+    return Engine::Current().System<AudioSystem>().mixer();
+}
 } // namespace
 
 void AudioSource::Describe(ClassInfo<AudioSource>& c) {
@@ -23,31 +25,45 @@ void AudioSource::Describe(ClassInfo<AudioSource>& c) {
 }
 
 void AudioSource::Start() {
-    if (playOnAwake) Play();
+    if (playOnAwake)
+        Play();
 }
 
 void AudioSource::Play() {
     Mixer& mixer = TheMixer();
     mixer.Stop(voice_);
     voice_ = {};
-    if (!clip) return;
+    if (!clip)
+        return;
     voice_ = mixer.Play(clip, {.volume = mute ? 0.0f : volume, .pitch = pitch, .loop = loop});
     Engine::Current().System<AudioSystem>().NoteStarted(
         {clip->Name(), volume, pitch, loop, Engine::Current().clock().time});
 }
 
-void AudioSource::Pause() { TheMixer().Pause(voice_); }
-void AudioSource::UnPause() { TheMixer().Resume(voice_); }
+void AudioSource::Pause() {
+    TheMixer().Pause(voice_);
+}
+void AudioSource::UnPause() {
+    TheMixer().Resume(voice_);
+}
 
 void AudioSource::Stop() {
     TheMixer().Stop(voice_);
     voice_ = {};
 }
 
-bool AudioSource::isPlaying() const { return TheMixer().IsPlaying(voice_); }
-bool AudioSource::isPaused() const { return TheMixer().IsPaused(voice_); }
-float AudioSource::time() const { return static_cast<float>(TheMixer().GetTime(voice_)); }
-void AudioSource::SetTime(float seconds) { TheMixer().SetTime(voice_, seconds); }
+bool AudioSource::isPlaying() const {
+    return TheMixer().IsPlaying(voice_);
+}
+bool AudioSource::isPaused() const {
+    return TheMixer().IsPaused(voice_);
+}
+float AudioSource::time() const {
+    return static_cast<float>(TheMixer().GetTime(voice_));
+}
+void AudioSource::SetTime(float seconds) {
+    TheMixer().SetTime(voice_, seconds);
+}
 
 void AudioSource::SetVolume(float v) {
     volume = v;
@@ -70,10 +86,16 @@ void AudioSource::SetMute(bool m) {
 }
 
 // A source on an object that goes inactive stops, as a player would expect of a muted scene part.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
-void RegisterAudioComponents(TypeRegistry& registry) { registry.Register<AudioSource>(); }
+void RegisterAudioComponents(TypeRegistry& registry) {
+    registry.Register<AudioSource>();
+}
 
 } // namespace wb

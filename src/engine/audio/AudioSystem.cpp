@@ -1,20 +1,23 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/AudioClip.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
 
 namespace wb {
 
-AudioSystem::AudioSystem() : device_(std::make_unique<NullAudioDevice>()) {
+AudioSystem::AudioSystem()
+    : device_(std::make_unique<NullAudioDevice>()) {
     device_->Start(mixer_);
 }
 
 AudioSystem::~AudioSystem() {
-    if (device_) device_->Stop();
+    if (device_)
+        device_->Stop();
 }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
-    if (device_) device_->Stop();
+    if (device_)
+        device_->Stop();
     device_ = std::move(device);
     if (!device_ || !device_->Start(mixer_)) {
         // No sound card: keep time moving through a null device so nothing waits forever.
@@ -31,18 +34,24 @@ std::vector<StartedSound> AudioSystem::TakeStarted() {
 
 void AudioSystem::NoteStarted(StartedSound s) {
     constexpr size_t MAX_KEPT = 512; // nobody reading them must not grow memory
-    if (started_.size() >= MAX_KEPT) started_.erase(started_.begin(), started_.begin() + MAX_KEPT / 2);
+    if (started_.size() >= MAX_KEPT)
+        started_.erase(started_.begin(), started_.begin() + MAX_KEPT / 2);
     started_.push_back(std::move(s));
 }
 
-void AudioSystem::PostLateUpdate() { device_->Advance(Engine::Current().clock().unscaledDeltaTime); }
+void AudioSystem::PostLateUpdate() {
+    device_->Advance(Engine::Current().clock().unscaledDeltaTime);
+}
 
-bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Value& v, std::shared_ptr<AudioClip>& out, LoadContext&,
-                                                  std::string& error) {
-    if (v.isNull()) return (out = nullptr), true;
-    if (!v.isString()) return (error = "expected a sound name, got " + v.Describe()), false;
+bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Value& v, std::shared_ptr<AudioClip>& out,
+                                                  LoadContext&, std::string& error) {
+    if (v.isNull())
+        return (out = nullptr), true;
+    if (!v.isString())
+        return (error = "expected a sound name, got " + v.Describe()), false;
     out = Resources::LoadClip(v.asString());
-    if (!out) return (error = "names a missing sound \"" + v.asString() + "\""), false;
+    if (!out)
+        return (error = "names a missing sound \"" + v.asString() + "\""), false;
     return true;
 }
 

@@ -14,7 +14,8 @@ protected:
     std::vector<std::string> steps() {
         std::vector<std::string> out;
         for (const auto& s : journal()) {
-            if (s.find("FixedUpdate") == std::string::npos) out.push_back(s);
+            if (s.find("FixedUpdate") == std::string::npos)
+                out.push_back(s);
         }
         return out;
     }
@@ -61,14 +62,20 @@ TEST_F(LifecycleTest, SequencesOfActivationAndDestruction) {
     };
     const std::vector<Case> cases = {
         {"deactivating the parent disables both, parent first",
-         [](GameObject* p, GameObject*) { p->SetActive(false); }, {"P.OnDisable", "C.OnDisable"}, {}},
+         [](GameObject* p, GameObject*) { p->SetActive(false); },
+         {"P.OnDisable", "C.OnDisable"},
+         {}},
         {"deactivating the child leaves the parent",
-         [](GameObject*, GameObject* c) { c->SetActive(false); }, {"C.OnDisable"}, {"P.Update", "P.LateUpdate"}},
+         [](GameObject*, GameObject* c) { c->SetActive(false); },
+         {"C.OnDisable"},
+         {"P.Update", "P.LateUpdate"}},
         {"disabling the component stops only its steps",
-         [](GameObject*, GameObject* c) { c->GetComponent<Recorder>()->SetEnabled(false); }, {"C.OnDisable"},
+         [](GameObject*, GameObject* c) { c->GetComponent<Recorder>()->SetEnabled(false); },
+         {"C.OnDisable"},
          {"P.Update", "P.LateUpdate"}},
         {"destroying the parent waits for the end of the frame and takes the child",
-         [](GameObject* p, GameObject*) { Destroy(p); }, {},
+         [](GameObject* p, GameObject*) { Destroy(p); },
+         {},
          {"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable", "C.OnDisable", "P.OnDestroy",
           "C.OnDestroy"}},
     };
@@ -157,7 +164,8 @@ TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
     panel->SetActive(false);
     EXPECT_EQ(GameObject::Find("Button"), nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
-    EXPECT_EQ(root->transform().Find("Panel/Button"), &button->transform()) << "transform lookups see inactive children";
+    EXPECT_EQ(root->transform().Find("Panel/Button"), &button->transform())
+        << "transform lookups see inactive children";
 }
 
 TEST_F(LifecycleTest, WorldPositionFollowsTheParentChain) {
@@ -192,7 +200,8 @@ struct LateSystem3 : EngineSystem {};
 struct GrowingSystem : EngineSystem {
     bool grown = false;
     void PreUpdate() override {
-        if (grown) return;
+        if (grown)
+            return;
         grown = true;
         Engine::Current().System<LateSystem>();
         Engine::Current().System<LateSystem2>();

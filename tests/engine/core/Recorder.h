@@ -34,13 +34,16 @@ public:
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void Update() override {
-        if (logUpdates) Note("Update");
+        if (logUpdates)
+            Note("Update");
     }
     void LateUpdate() override {
-        if (logUpdates) Note("LateUpdate");
+        if (logUpdates)
+            Note("LateUpdate");
     }
     void FixedUpdate() override {
-        if (logUpdates) Note("FixedUpdate");
+        if (logUpdates)
+            Note("FixedUpdate");
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }

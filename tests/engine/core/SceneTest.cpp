@@ -1,5 +1,5 @@
-#include "engine/core/Recorder.h"
 #include "engine/SceneBuilder.h"
+#include "engine/core/Recorder.h"
 #include "support/EngineFixture.h"
 
 #include <filesystem>
@@ -37,13 +37,15 @@ TEST_F(SceneTest, BuildsObjectsFieldsPrefabsAndReferences) {
     auto* rec = board->GetComponent<Recorder>();
     EXPECT_EQ(rec->label, "board");
     EXPECT_FLOAT_EQ(rec->speed, 2.5f);
-    EXPECT_EQ(rec->target.get(), GameObject::Find("Board/Hints")) << "a scene path resolves after the whole scene is built";
+    EXPECT_EQ(rec->target.get(), GameObject::Find("Board/Hints"))
+        << "a scene path resolves after the whole scene is built";
 
     GameObject* hints = GameObject::Find("Board/Hints");
     ASSERT_NE(hints, nullptr) << "the instance's name replaces the prefab's";
     EXPECT_EQ(hints->transform().localPosition(), Vec3(1, 2, 0));
     auto* row = hints->GetComponent<Recorder>();
-    EXPECT_EQ(row->target.get(), hints->transform().Find("Slot0")->gameObject()) << "prefab paths are relative to its root";
+    EXPECT_EQ(row->target.get(), hints->transform().Find("Slot0")->gameObject())
+        << "prefab paths are relative to its root";
     auto* slot0 = hints->transform().Find("Slot0")->gameObject()->GetComponent<Recorder>();
     EXPECT_EQ(slot0->target.get(), hints) << "\".\" is the prefab's root";
 
@@ -73,18 +75,23 @@ TEST_F(SceneTest, EveryKindOfFaultNamesTheFileThePathAndTheProblem) {
         {"UnknownKey", "{ \"objects\": [ { \"nmae\": \"A\" } ] }", "/objects/0/nmae: unknown key"},
         {"UnknownComponent", "{ \"objects\": [ { \"components\": [ { \"type\": \"Nope\" } ] } ] }",
          "/objects/0/components/0/type: unknown component \"Nope\""},
-        {"UnknownField", "{ \"objects\": [ { \"components\": [ { \"type\": \"Recorder\", \"sped\": 1 } ] } ] }",
+        {"UnknownField",
+         "{ \"objects\": [ { \"components\": [ { \"type\": \"Recorder\", \"sped\": 1 } ] } ] }",
          "/objects/0/components/0/sped: unknown field \"sped\" of Recorder"},
-        {"WrongKind", "{ \"objects\": [ { \"components\": [ { \"type\": \"Recorder\", \"speed\": \"fast\" } ] } ] }",
+        {"WrongKind",
+         "{ \"objects\": [ { \"components\": [ { \"type\": \"Recorder\", \"speed\": \"fast\" } ] } ] }",
          "/objects/0/components/0/speed: expected a number, got the text \"fast\""},
-        {"WrongPosition", "{ \"objects\": [ { \"position\": [1] } ] }", "/objects/0/position: expected a list of 2 or 3"},
+        {"WrongPosition", "{ \"objects\": [ { \"position\": [1] } ] }",
+         "/objects/0/position: expected a list of 2 or 3"},
         {"MissingTarget",
-         "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"Recorder\", \"target\": \"A/B\" } ] } ] }",
+         "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"Recorder\", \"target\": "
+         "\"A/B\" } ] } ] }",
          "/objects/0/components/0/target: refers to a missing object \"A/B\""},
         {"MissingPrefab", "{ \"objects\": [ { \"prefab\": \"prefabs/Nothing\" } ] }",
          "/objects/0/prefab: names a missing prefab \"prefabs/Nothing\""},
         {"PrefabLoop", "{ \"objects\": [ { \"prefab\": \"prefabs/Loop\" } ] }", "nest too deep"},
-        {"BadOverride", "{ \"objects\": [ { \"prefab\": \"prefabs/TestRow\", \"overrides\": { \"Slot9\": {} } } ] }",
+        {"BadOverride",
+         "{ \"objects\": [ { \"prefab\": \"prefabs/TestRow\", \"overrides\": { \"Slot9\": {} } } ] }",
          "/objects/0/overrides/Slot9: the prefab has no object \"Slot9\""},
     };
     ASSERT_TRUE(engine->scenes().LoadNow("Other"));
@@ -176,8 +183,8 @@ TEST_F(SceneTest, MessagesReachReceiversOnlyAndScenesWideIncludesSurvivors) {
     SceneManager::BroadcastToAll("NobodyListens");
 
     Recorder::Journal().clear();
-    a->SendMessage("Take", 7);      // an int reaches a float operation
-    a->SendMessage("Count", 2.9f);  // a float reaches an int operation
+    a->SendMessage("Take", 7);                // an int reaches a float operation
+    a->SendMessage("Count", 2.9f);            // a float reaches an int operation
     a->SendMessage("Take", std::string("x")); // does not fit: logged, not called
     EXPECT_EQ(Recorder::Journal(), (std::vector<std::string>{"R.Take 7", "R.Count 2"}));
     EXPECT_TRUE(Debug::Contains("Recorder.Take cannot take the text \"x\""));

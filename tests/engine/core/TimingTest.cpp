@@ -113,7 +113,8 @@ TEST_F(TimingTest, UnknownOperationIsLoggedAndNothingIsScheduled) {
 TEST_F(TimingTest, RoutineWaitsOnTheScaledClockAndRealTimeGoesOnWhilePaused) {
     waiter->StartCoroutine(waiter->Seconds(0.5f));
     waiter->StartCoroutine(waiter->Realtime(0.5f));
-    EXPECT_EQ(waiter->marks, (std::vector<std::string>{"begin"})) << "a routine runs at once up to its first wait";
+    EXPECT_EQ(waiter->marks, (std::vector<std::string>{"begin"}))
+        << "a routine runs at once up to its first wait";
     Time::SetTimeScale(0);
     Step(20); // two thirds of a real second
     EXPECT_EQ(waiter->marks, (std::vector<std::string>{"begin", "real"}));
@@ -126,7 +127,8 @@ TEST_F(TimingTest, AwaitedRoutineFinishesBeforeItsCallerGoesOn) {
     waiter->StartCoroutine(waiter->Outer());
     EXPECT_EQ(waiter->marks, (std::vector<std::string>{"outer begin", "inner begin"}));
     Step();
-    EXPECT_EQ(waiter->marks, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(waiter->marks,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(TimingTest, RoutinesStopWithDeactivationAndByName) {
