@@ -1,0 +1,11 @@
+#include "engine/fx/FxRegistry.h"
+
+#include "engine/fx/ParticleSystem.h"
+
+namespace wb {
+
+void RegisterFxComponents(TypeRegistry& registry) {
+    registry.Register<ParticleSystem>();
+}
+
+} // namespace wb
