@@ -1,0 +1,662 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+namespace wb {
+
+namespace {
+
+Uint8 Channel(float v) {
+    if (!(v > 0)) {
+        return 0;
+    }
+    return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
+
+bool IsSvg(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// Pixel edges rounded one by one, so neighbouring quads meet without gaps or overlaps.
+SDL_Rect SnapRect(float left, float top, float width, float height) {
+    const int x0 = Round(left), y0 = Round(top);
+    return SDL_Rect{x0, y0, Round(left + width) - x0, Round(top + height) - y0};
+}
+
+void SplitLines(const std::string& text, std::vector<std::string>& lines) {
+    lines.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+}
+
+// Software copies that are scaled and blended only take the direct blitters with nearest sampling,
+// while turning is only smooth with linear sampling. A texture's mode is read when queued copies run, so
+// changing it means running what is queued first.
+void SetSoftwareScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, bool turned) {
+    const SDL_ScaleMode wanted = turned ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != wanted) {
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture, wanted);
+    }
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SdlPlatform& platform, std::shared_ptr<SdlFonts> fonts, SdlRendererLimits limits)
+    : platform_(platform)
+    , renderer_(platform.renderer())
+    , software_(platform.headless() || platform.rendererName() == "software")
+    , fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>())
+    , sprites_(limits.spriteTextures, limits.spriteBytes)
+    , texts_(limits.textTextures, limits.textBytes) {
+    if (!renderer_) {
+        Debug::LogError("SdlRenderer: the platform has no renderer; nothing will be drawn");
+        return;
+    }
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixel) {
+        SDL_FillRect(pixel, nullptr, 0xffffffffu);
+        white_ = Upload(pixel);
+        SDL_FreeSurface(pixel);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the SDL_Renderer and must go before it does.
+    sprites_.Clear();
+    texts_.Clear();
+    if (white_) {
+        SDL_DestroyTexture(white_);
+    }
+}
+
+std::shared_ptr<const TextMeasurer> SdlRenderer::textMeasurer() const {
+    return fonts_;
+}
+
+void SdlRenderer::FlushCaches() {
+    sprites_.Clear();
+    texts_.Clear();
+    sizesSeen_.clear();
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const {
+    Stats s;
+    s.spriteTextures = sprites_.size();
+    s.spriteBytes = sprites_.bytes();
+    s.textTextures = texts_.size();
+    s.textBytes = texts_.bytes();
+    s.rasterisations = rasterisations_;
+    s.textRenders = textRenders_;
+    s.itemsDrawn = itemsDrawn_;
+    return s;
+}
+
+int SdlRenderer::BucketSize(float pixels) {
+    const int px = std::max(1, static_cast<int>(std::ceil(std::min(pixels, 1e6f))));
+    const int step = px > LARGE_SIZE ? LARGE_SIZE_BUCKET : SIZE_BUCKET;
+    return (px + step - 1) / step * step;
+}
+
+int SdlRenderer::MaxRasterSize() {
+    if (maxRasterSize_ > 0) {
+        return maxRasterSize_;
+    }
+    SDL_RendererInfo info;
+    int limit = MAX_RASTER_SIZE;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) {
+            limit = std::min(limit, info.max_texture_width);
+        }
+        if (info.max_texture_height > 0) {
+            limit = std::min(limit, info.max_texture_height);
+        }
+    }
+    maxRasterSize_ = limit;
+    return limit;
+}
+
+void SdlRenderer::LogOnce(const std::string& key, const std::string& message) {
+    if (logged_.emplace(key, true).second) {
+        Debug::LogError(message);
+    }
+}
+
+SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
+    auto* surface = static_cast<SDL_Surface*>(surfacePtr);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // One pixel format throughout: the software renderer's copies into its ARGB8888 target then
+        // take the direct blitters.
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) {
+            return nullptr;
+        }
+        surface = converted;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (converted) {
+        SDL_FreeSurface(converted);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (software_) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
+    }
+    return texture;
+}
+
+const std::vector<char>* SdlRenderer::FileBytes(const std::string& file) {
+    auto it = fileBytes_.find(file);
+    if (it == fileBytes_.end()) {
+        std::vector<char> data;
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        it = fileBytes_.emplace(file, std::move(data)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+bool SdlRenderer::StableSize(const std::string& key) {
+    auto [it, fresh] = sizesSeen_.try_emplace(key);
+    SizeSeen& seen = it->second;
+    if (fresh) {
+        seen.frame = frame_;
+        return false;
+    }
+    if (seen.frame != frame_) {
+        seen.stable = seen.frame + 1 == frame_;
+        seen.frame = frame_;
+    }
+    return seen.stable;
+}
+
+SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight) {
+    const std::string file = sprite.file.string();
+    if (file.empty()) {
+        LogOnce("nofile|" + sprite.name, "SdlRenderer: sprite '" + sprite.name + "' has no file");
+        return {};
+    }
+    const bool svg = IsSvg(sprite.file);
+    int w = 0, h = 0;
+    std::string key;
+    if (svg) {
+        const int limit = MaxRasterSize();
+        w = std::clamp(Round(drawnWidth), 1, limit);
+        h = std::clamp(Round(drawnHeight), 1, limit);
+        key = file + '|' + std::to_string(w) + 'x' + std::to_string(h);
+        if (const auto* hit = sprites_.Find(key)) {
+            StableSize(key);
+            return {hit->texture, hit->width, hit->height};
+        }
+        const bool firstSight = fileBytes_.find(file) == fileBytes_.end();
+        if (!StableSize(key) && !firstSight) {
+            w = std::min(BucketSize(drawnWidth), limit);
+            h = std::min(BucketSize(drawnHeight), limit);
+            key = file + '|' + std::to_string(w) + 'x' + std::to_string(h);
+            if (const auto* hit = sprites_.Find(key)) {
+                return {hit->texture, hit->width, hit->height};
+            }
+        }
+    } else {
+        key = file + "|native";
+        if (const auto* hit = sprites_.Find(key)) {
+            return {hit->texture, hit->width, hit->height};
+        }
+    }
+
+    const std::vector<char>* bytes = FileBytes(file);
+    if (!bytes) {
+        LogOnce("read|" + file,
+                "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
+        sprites_.Insert(key, nullptr, 0, 0);
+        return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = nullptr;
+    if (rw) {
+        surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    ++rasterisations_;
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = Upload(surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) {
+        LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file + ": " + IMG_GetError());
+        sprites_.Insert(key, nullptr, 0, 0);
+        return {};
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto* entry = sprites_.Insert(key, texture, tw, th);
+    return {entry->texture, entry->width, entry->height};
+}
+
+SdlRenderer::Texture SdlRenderer::GlyphRun(const std::string& font, int pixelSize, int outline,
+                                           const std::string& text) {
+    const std::string key =
+        fonts_->FileFor(font) + '|' + std::to_string(pixelSize) + '|' + std::to_string(outline) + '|' + text;
+    if (const auto* hit = texts_.Find(key)) {
+        return {hit->texture, hit->width, hit->height};
+    }
+    TTF_Font* f = fonts_->Font(font, static_cast<float>(pixelSize), outline);
+    if (!f) {
+        LogOnce("font|" + font, "SdlRenderer: no font to draw '" + font + "' with; its texts are not drawn");
+        return {};
+    }
+    ++textRenders_;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = Upload(surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) {
+        LogOnce("run|" + font,
+                std::string("SdlRenderer: cannot render text in '") + font + "': " + TTF_GetError());
+        texts_.Insert(key, nullptr, 0, 0);
+        return {};
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto* entry = texts_.Insert(key, texture, tw, th);
+    return {entry->texture, entry->width, entry->height};
+}
+
+bool SdlRenderer::ApplyClip(const Rect& clip) {
+    const int x0 = std::max(0, Round(clip.x));
+    const int y0 = std::max(0, Round(clip.y));
+    const int x1 = std::min(outputWidth_, Round(clip.x + clip.width));
+    const int y1 = std::min(outputHeight_, Round(clip.y + clip.height));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    const Rect snapped(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                       static_cast<float>(y1 - y0));
+    if (clipSet_ && snapped == lastClip_) {
+        return true;
+    }
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipSet_ = true;
+    lastClip_ = snapped;
+    return true;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    Draw(list);
+    last_ = list;
+}
+
+void SdlRenderer::Present() {
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    itemsDrawn_ = 0;
+    if (!renderer_) {
+        return;
+    }
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.items) {
+        if (!(item.color.a > 0) || !(item.size.x > 0) || !(item.size.y > 0) || !ApplyClip(item.clip)) {
+            continue;
+        }
+        switch (item.kind) {
+        case DrawKind::SolidRect:
+            DrawSolid(item);
+            break;
+        case DrawKind::Sprite:
+            DrawSprite(item);
+            break;
+        case DrawKind::Text:
+            DrawText(item);
+            break;
+        }
+        ++itemsDrawn_;
+    }
+    sprites_.EndFrame();
+    texts_.EndFrame();
+    if (frame_ % 64 == 0) {
+        for (auto it = sizesSeen_.begin(); it != sizesSeen_.end();) {
+            it = it->second.frame + 2 < frame_ ? sizesSeen_.erase(it) : std::next(it);
+        }
+    }
+}
+
+void SdlRenderer::DrawSolid(const DrawItem& item) {
+    const Color& c = item.color;
+    const float left = item.center.x - item.size.x / 2, top = item.center.y - item.size.y / 2;
+    if (item.rotation == 0) {
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        const SDL_Rect r = SnapRect(left, top, item.size.x, item.size.y);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
+    if (!white_) {
+        return;
+    }
+    SDL_SetTextureColorMod(white_, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(white_, Channel(c.a));
+    const SDL_FRect dst{left, top, item.size.x, item.size.y};
+    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, item.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawSprite(const DrawItem& item) {
+    if (!item.sprite) {
+        return;
+    }
+    const Sprite& sprite = *item.sprite;
+    const bool sliced = !item.slice.empty();
+    float rasterW = 0, rasterH = 0;
+    if (sliced) {
+        // The corners must come out at the slice's scale, so the whole picture is rasterised at it.
+        rasterW = sprite.widthPx * item.sliceScale;
+        rasterH = sprite.heightPx * item.sliceScale;
+    } else {
+        const float fw = item.source.width > 0 ? item.source.width : 1;
+        const float fh = item.source.height > 0 ? item.source.height : 1;
+        rasterW = item.size.x / fw;
+        rasterH = item.size.y / fh;
+    }
+    if (!(rasterW > 0) || !(rasterH > 0)) {
+        return;
+    }
+    const Texture tex = SpriteTexture(sprite, rasterW, rasterH);
+    if (!tex.texture) {
+        return;
+    }
+    const Color& c = item.color;
+    SDL_SetTextureColorMod(tex.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(tex.texture, Channel(c.a));
+    if (sliced) {
+        DrawSliced(item, tex);
+        return;
+    }
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    SDL_Rect src{Round(item.source.x * tw), Round(item.source.y * th), 0, 0};
+    src.w = std::max(1, Round((item.source.x + item.source.width) * tw) - src.x);
+    src.h = std::max(1, Round((item.source.y + item.source.height) * th) - src.y);
+    const float left = item.center.x - item.size.x / 2, top = item.center.y - item.size.y / 2;
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (item.rotation == 0 && flip == 0) {
+        if (software_) {
+            SetSoftwareScaleMode(renderer_, tex.texture, false);
+        }
+        const SDL_Rect dst = SnapRect(left, top, item.size.x, item.size.y);
+        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+        return;
+    }
+    const SDL_FRect dst{left, top, item.size.x, item.size.y};
+    if (software_) {
+        SetSoftwareScaleMode(renderer_, tex.texture, item.rotation != 0);
+    }
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSliced(const DrawItem& item, const Texture& tex) {
+    const Sprite& sprite = *item.sprite;
+    const float kx = static_cast<float>(tex.width) / std::max(1.0f, sprite.widthPx);
+    const float ky = static_cast<float>(tex.height) / std::max(1.0f, sprite.heightPx);
+    const SliceBorder& s = item.slice;
+    // Source bands in texels: left, middle, right; top, middle, bottom (the texture is y down).
+    const float sx[4] = {0, s.left * kx, static_cast<float>(tex.width) - s.right * kx,
+                         static_cast<float>(tex.width)};
+    const float sy[4] = {0, s.top * ky, static_cast<float>(tex.height) - s.bottom * ky,
+                         static_cast<float>(tex.height)};
+    float left = s.left * item.sliceScale, right = s.right * item.sliceScale;
+    float top = s.top * item.sliceScale, bottom = s.bottom * item.sliceScale;
+    // A quad smaller than its borders shrinks the borders, keeping their proportion.
+    if (left + right > item.size.x && left + right > 0) {
+        const float k = item.size.x / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > item.size.y && top + bottom > 0) {
+        const float k = item.size.y / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    const float x0 = item.center.x - item.size.x / 2, y0 = item.center.y - item.size.y / 2;
+    const float x3 = x0 + item.size.x, y3 = y0 + item.size.y;
+    // Destination bands for each source band; a mirrored quad takes them in the other order.
+    float dx[3][2], dy[3][2];
+    const float bandW[3] = {left, item.size.x - left - right, right};
+    const float bandH[3] = {top, item.size.y - top - bottom, bottom};
+    float cursor = item.flipX ? x3 : x0;
+    for (int i = 0; i < 3; ++i) {
+        if (item.flipX) {
+            dx[i][1] = cursor;
+            cursor -= bandW[i];
+            dx[i][0] = cursor;
+        } else {
+            dx[i][0] = cursor;
+            cursor += bandW[i];
+            dx[i][1] = cursor;
+        }
+    }
+    cursor = item.flipY ? y3 : y0;
+    for (int i = 0; i < 3; ++i) {
+        if (item.flipY) {
+            dy[i][1] = cursor;
+            cursor -= bandH[i];
+            dy[i][0] = cursor;
+        } else {
+            dy[i][0] = cursor;
+            cursor += bandH[i];
+            dy[i][1] = cursor;
+        }
+    }
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (software_) {
+        SetSoftwareScaleMode(renderer_, tex.texture, item.rotation != 0);
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{Round(sx[col]), Round(sy[row]), Round(sx[col + 1]) - Round(sx[col]),
+                               Round(sy[row + 1]) - Round(sy[row])};
+            const float w = dx[col][1] - dx[col][0], h = dy[row][1] - dy[row][0];
+            if (src.w <= 0 || src.h <= 0 || !(w > 0) || !(h > 0)) {
+                continue;
+            }
+            if (item.rotation == 0 && flip == 0) {
+                const SDL_Rect dst = SnapRect(dx[col][0], dy[row][0], w, h);
+                SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+            } else {
+                const SDL_FRect dst{dx[col][0], dy[row][0], w, h};
+                // Every patch turns about the quad's centre, so the nine stay joined.
+                const SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
+                SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, &pivot,
+                                  static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawRun(SDL_Texture* texture, float x, float y, float w, float h, const DrawItem& item,
+                          Color color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a * item.color.a));
+    if (item.rotation == 0) {
+        // Glyph runs are drawn at their own size; whole-pixel positions keep them sharp.
+        if (software_) {
+            SetSoftwareScaleMode(renderer_, texture, false);
+        }
+        const SDL_Rect dst{Round(x), Round(y), static_cast<int>(w), static_cast<int>(h)};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{x, y, w, h};
+    const SDL_FPoint pivot{item.center.x - x, item.center.y - y};
+    if (software_) {
+        SetSoftwareScaleMode(renderer_, texture, true);
+    }
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    if (item.text.empty()) {
+        return;
+    }
+    const int size = SdlFonts::PixelSizeOf(item.pixelSize);
+    const float lineHeight =
+        item.lineHeight > 0 ? item.lineHeight : fonts_->LineHeight(item.font, static_cast<float>(size));
+    SplitLines(item.text, lines_);
+    const float blockHeight = lineHeight * static_cast<float>(lines_.size());
+    const float quadLeft = item.center.x - item.size.x / 2, quadTop = item.center.y - item.size.y / 2;
+    float blockTop = quadTop;
+    if (item.valign == VerticalAlign::Middle) {
+        blockTop = item.center.y - blockHeight / 2;
+    } else if (item.valign == VerticalAlign::Bottom) {
+        blockTop = quadTop + item.size.y - blockHeight;
+    }
+    const int outline =
+        item.outlineWidth > 0 && item.outlineColor.a > 0 ? std::max(1, Round(item.outlineWidth)) : 0;
+    const bool shadow = (item.shadowOffset.x != 0 || item.shadowOffset.y != 0) && item.shadowColor.a > 0;
+    Color tint = item.color;
+    tint.a = 1; // the item's alpha is applied once in DrawRun, to every layer alike
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string& line = lines_[i];
+        if (line.empty()) {
+            continue;
+        }
+        const Texture run = GlyphRun(item.font, size, 0, line);
+        if (!run.texture) {
+            continue;
+        }
+        const float w = static_cast<float>(run.width), h = static_cast<float>(run.height);
+        float x = quadLeft;
+        if (item.align == TextAlignment::Center) {
+            x = item.center.x - w / 2;
+        } else if (item.align == TextAlignment::Right) {
+            x = quadLeft + item.size.x - w;
+        }
+        const float y = blockTop + lineHeight * static_cast<float>(i) + (lineHeight - h) / 2;
+        Texture outlined;
+        if (outline > 0) {
+            outlined = GlyphRun(item.font, size, outline, line);
+        }
+        const float o = static_cast<float>(outline);
+        if (shadow) {
+            const float sx = x + item.shadowOffset.x, sy = y + item.shadowOffset.y;
+            if (outlined.texture) {
+                DrawRun(outlined.texture, sx - o, sy - o, static_cast<float>(outlined.width),
+                        static_cast<float>(outlined.height), item, item.shadowColor);
+            } else {
+                DrawRun(run.texture, sx, sy, w, h, item, item.shadowColor);
+            }
+        }
+        if (outlined.texture) {
+            DrawRun(outlined.texture, x - o, y - o, static_cast<float>(outlined.width),
+                    static_cast<float>(outlined.height), item, item.outlineColor);
+        }
+        DrawRun(run.texture, x, y, w, h, item, tint);
+    }
+}
+
+bool SdlRenderer::CaptureFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    width = height = 0;
+    pixels.clear();
+    if (!renderer_) {
+        Debug::LogError("SdlRenderer: no renderer to read a frame from");
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        Debug::LogError("SdlRenderer: the screen has no size to capture");
+        return false;
+    }
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    SDL_Texture* target = nullptr;
+    if (!platform_.headless()) {
+        target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+            Draw(last_);
+        } else {
+            Debug::LogWarning("SdlRenderer: no off-screen target (", SDL_GetError(),
+                              "); the screenshot reads the window as it is");
+            if (target) {
+                SDL_DestroyTexture(target);
+                target = nullptr;
+            }
+        }
+    }
+    const int ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    if (target) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
+    }
+    if (ok != 0) {
+        Debug::LogError("SdlRenderer: cannot read the frame back: ", SDL_GetError());
+        pixels.clear();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!CaptureFrame(pixels, w, h)) {
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Debug::LogError("SdlRenderer: screenshot ", file.string(), " failed: ", SDL_GetError());
+        return false;
+    }
+    const int result = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        Debug::LogError("SdlRenderer: cannot write screenshot ", file.string(), ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace wb

@@ -1,0 +1,355 @@
+#include "SdlTestSupport.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <set>
+
+namespace wb::test {
+namespace {
+
+// 128 x 64: the left half red, the right half blue, so placement, cropping, turning and mirroring show.
+const char* const TWO_HALVES_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">
+<rect x="0" y="0" width="64" height="64" fill="#ff0000"/><rect x="64" y="0" width="64" height="64" fill="#0000ff"/></svg>)";
+
+const char* const WHITE_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)";
+
+// 64 x 64: a 16-unit red frame around a blue middle, for nine-slicing.
+const char* const FRAMED_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect x="0" y="0" width="64" height="64" fill="#ff0000"/><rect x="16" y="16" width="32" height="32" fill="#0000ff"/></svg>)";
+
+class SdlRendererTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        MakeRenderer();
+    }
+    TempFolder folder;
+};
+
+TEST_F(SdlRendererTest, DrawsASceneOfBackgroundSpriteTintedRectAndText) {
+    const Color sky(0.486f, 0.78f, 0.949f, 1);
+    const Color carrot(1.0f, 0.541f, 0.165f, 1);
+    auto picture = SpriteOf(std::filesystem::path(WB_ASSET_DIR) / "sprites" / "carrot.svg", 128, 128);
+    DrawItem text = TextItem("Burrow", {250, 100}, {130, 40}, 28, Color(0.231f, 0.165f, 0.102f, 1));
+    Draw(ListOf({SolidItem({160, 100}, {320, 200}, sky), SpriteItem(picture, {50, 100}, {80, 80}),
+                 SolidItem({140, 100}, {40, 40}, carrot), text}));
+
+    std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_TRUE(Near(At(140, 100), 255, 138, 42)) << At(140, 100);
+    EXPECT_TRUE(Near(At(5, 5), 124, 199, 242)) << At(5, 5);
+
+    auto differsFromSky = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += !Near(At(x, y), 124, 199, 242, 10);
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(differsFromSky(10, 60, 90, 140), 300) << "the carrot picture";
+    EXPECT_GT(differsFromSky(185, 80, 315, 120), 100) << "the text";
+    EXPECT_EQ(differsFromSky(200, 5, 315, 60), 0) << "nothing above the text";
+    EXPECT_FALSE(Debug::Contains("SdlRenderer"));
+}
+
+struct PlacementCase {
+    const char* name;
+    Rect source;
+    Vec2 size;
+    float rotation;
+    bool flipX, flipY;
+    bool leftRed, rightRed; // colour sampled a quarter in from each side of the quad
+};
+
+class SdlRendererPlacementTest : public SdlRendererTest,
+                                 public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(SdlRendererPlacementTest, PicturePartTurnAndMirrorLandWhereAsked) {
+    const PlacementCase& c = GetParam();
+    auto picture = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    DrawItem item = SpriteItem(picture, {160, 100}, c.size);
+    item.source = c.source;
+    item.rotation = c.rotation;
+    item.flipX = c.flipX;
+    item.flipY = c.flipY;
+    Draw(ListOf({item}));
+    const int left = 160 - static_cast<int>(c.size.x / 4), right = 160 + static_cast<int>(c.size.x / 4);
+    const Rgba l = At(left, 100), r = At(right, 100);
+    EXPECT_TRUE(c.leftRed ? Near(l, 255, 0, 0, 8) : Near(l, 0, 0, 255, 8)) << c.name << " left " << l;
+    EXPECT_TRUE(c.rightRed ? Near(r, 255, 0, 0, 8) : Near(r, 0, 0, 255, 8)) << c.name << " right " << r;
+    EXPECT_TRUE(Near(At(160, 100 - static_cast<int>(c.size.y) / 2 - 4), 0, 0, 0)) << c.name << " above";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlRendererPlacementTest,
+    ::testing::Values(
+        PlacementCase{"whole", {0, 0, 1, 1}, {160, 80}, 0, false, false, true, false},
+        PlacementCase{"turned half round", {0, 0, 1, 1}, {160, 80}, 180, false, false, false, true},
+        PlacementCase{"mirrored", {0, 0, 1, 1}, {160, 80}, 0, true, false, false, true},
+        PlacementCase{"flipped upside down", {0, 0, 1, 1}, {160, 80}, 0, false, true, true, false},
+        PlacementCase{"left half filled", {0, 0, 0.5f, 1}, {80, 80}, 0, false, false, true, true},
+        PlacementCase{"right half only", {0.5f, 0, 0.5f, 1}, {80, 80}, 0, false, false, false, false}),
+    [](const ::testing::TestParamInfo<PlacementCase>& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+TEST_F(SdlRendererTest, TintAlphaAndTurnedRectangles) {
+    auto white = SpriteOf(folder.Write("white.svg", WHITE_SVG), 64, 64);
+    DrawItem turned = SolidItem({260, 100}, {100, 20}, Color(0, 1, 0, 1));
+    turned.rotation = 90;
+    Draw(ListOf({SpriteItem(white, {50, 50}, {64, 64}, Color(0.2f, 0.4f, 0.6f, 1)),
+                 SolidItem({150, 50}, {40, 40}, Color(1, 1, 1, 0.5f)), turned}));
+    EXPECT_TRUE(Near(At(50, 50), 51, 102, 153)) << At(50, 50);
+    EXPECT_TRUE(Near(At(150, 50), 128, 128, 128)) << At(150, 50);
+    EXPECT_TRUE(Near(At(260, 60), 0, 255, 0)) << "the turned bar stands upright " << At(260, 60);
+    EXPECT_TRUE(Near(At(300, 100), 0, 0, 0)) << "and no longer lies across " << At(300, 100);
+}
+
+TEST_F(SdlRendererTest, ClipRectanglesBoundWhatIsDrawn) {
+    const Color white = Color::White();
+    Draw(ListOf({SolidItem({160, 100}, {320, 200}, white, Rect(0, 0, 160, 100))}));
+    EXPECT_TRUE(Near(At(80, 50), 255, 255, 255));
+    EXPECT_TRUE(Near(At(240, 50), 0, 0, 0)) << "right of the clip";
+    EXPECT_TRUE(Near(At(80, 150), 0, 0, 0)) << "below the clip";
+
+    // A viewport past the screen's edge is drawn clamped; an empty one draws nothing.
+    Draw(ListOf({SolidItem({160, 100}, {320, 200}, white, Rect(-100, -100, 1000, 1000)),
+                 SolidItem({160, 100}, {320, 200}, Color(1, 0, 0, 1), Rect(10, 10, 0, 50))}));
+    EXPECT_TRUE(Near(At(0, 0), 255, 255, 255));
+    EXPECT_TRUE(Near(At(319, 199), 255, 255, 255));
+    EXPECT_TRUE(Near(At(10, 30), 255, 255, 255));
+
+    // Clipping changes from item to item.
+    Draw(ListOf({SolidItem({160, 100}, {320, 200}, white, Rect(0, 0, 100, 200)),
+                 SolidItem({160, 100}, {320, 200}, Color(1, 0, 0, 1), Rect(220, 0, 100, 200))}));
+    EXPECT_TRUE(Near(At(50, 100), 255, 255, 255));
+    EXPECT_TRUE(Near(At(160, 100), 0, 0, 0));
+    EXPECT_TRUE(Near(At(270, 100), 255, 0, 0));
+}
+
+TEST_F(SdlRendererTest, NineSliceKeepsCornersAtTheSliceScale) {
+    auto framed = SpriteOf(folder.Write("framed.svg", FRAMED_SVG), 64, 64);
+    DrawItem item = SpriteItem(framed, {160, 100}, {240, 120});
+    item.slice = SliceBorder{16, 16, 16, 16};
+    item.sliceScale = 1;
+    Draw(ListOf({item}));
+    // Quad from x 40 to 280: a 16-pixel red frame; stretched whole it would be 60 pixels wide.
+    EXPECT_TRUE(Near(At(48, 100), 255, 0, 0, 8)) << At(48, 100);
+    EXPECT_TRUE(Near(At(70, 100), 0, 0, 255, 8)) << At(70, 100);
+    EXPECT_TRUE(Near(At(272, 100), 255, 0, 0, 8)) << At(272, 100);
+    EXPECT_TRUE(Near(At(160, 48), 255, 0, 0, 8)) << At(160, 48);
+    EXPECT_TRUE(Near(At(160, 70), 0, 0, 255, 8)) << At(160, 70);
+
+    item.sliceScale = 2; // corners twice as wide on a screen of twice the density
+    Draw(ListOf({item}));
+    EXPECT_TRUE(Near(At(66, 100), 255, 0, 0, 8)) << At(66, 100);
+    EXPECT_TRUE(Near(At(80, 100), 0, 0, 255, 8)) << At(80, 100);
+}
+
+struct AlignCase {
+    TextAlignment align;
+    VerticalAlign valign;
+};
+
+class SdlTextAlignTest : public SdlRendererTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(SdlTextAlignTest, LinesSitInTheQuadAsAligned) {
+    const AlignCase& c = GetParam();
+    // Quad x 60..260, y 40..160.
+    DrawItem item = TextItem("Hop", {160, 100}, {200, 120}, 32);
+    item.align = c.align;
+    item.valign = c.valign;
+    Draw(ListOf({item}));
+    int minX, minY, maxX, maxY;
+    ASSERT_TRUE(LitBox(0, 0, W, H, minX, minY, maxX, maxY));
+    const float width = fonts->LineWidth("Hop", "UI", 32);
+    const float lineHeight = fonts->LineHeight("UI", 32);
+    EXPECT_NEAR(maxX - minX + 1, width, 6);
+    switch (c.align) {
+    case TextAlignment::Left:
+        EXPECT_NEAR(minX, 60, 5);
+        break;
+    case TextAlignment::Center:
+        EXPECT_NEAR((minX + maxX) / 2.0, 160, 5);
+        break;
+    case TextAlignment::Right:
+        EXPECT_NEAR(maxX, 260, 5);
+        break;
+    }
+    switch (c.valign) {
+    case VerticalAlign::Top:
+        EXPECT_GE(minY, 40);
+        EXPECT_LE(maxY, 40 + lineHeight);
+        break;
+    case VerticalAlign::Middle:
+        EXPECT_NEAR((minY + maxY) / 2.0, 100, lineHeight / 4);
+        break;
+    case VerticalAlign::Bottom:
+        EXPECT_LE(maxY, 160);
+        EXPECT_GE(minY, 160 - lineHeight);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlTextAlignTest,
+                         ::testing::Values(AlignCase{TextAlignment::Left, VerticalAlign::Top},
+                                           AlignCase{TextAlignment::Center, VerticalAlign::Middle},
+                                           AlignCase{TextAlignment::Right, VerticalAlign::Bottom}));
+
+TEST_F(SdlRendererTest, LinesStackByTheLineHeight) {
+    DrawItem item = TextItem("A\nA", {160, 100}, {200, 160}, 24);
+    item.valign = VerticalAlign::Top;
+    item.lineHeight = 60;
+    Draw(ListOf({item}));
+    int minX, minY, maxX, maxY;
+    ASSERT_TRUE(LitBox(0, 0, W, 100, minX, minY, maxX, maxY));
+    int minX2, minY2, maxX2, maxY2;
+    ASSERT_TRUE(LitBox(0, 100, W, H, minX2, minY2, maxX2, maxY2));
+    EXPECT_NEAR(minY2 - minY, 60, 1);
+    EXPECT_EQ(minX2, minX);
+}
+
+TEST_F(SdlRendererTest, OutlineAndShadowAreDrawnBehindTheText) {
+    DrawItem item = TextItem("W", {160, 100}, {100, 100}, 48);
+    item.outlineColor = Color(1, 0, 0, 1);
+    item.outlineWidth = 2;
+    item.shadowColor = Color(0, 1, 0, 1);
+    item.shadowOffset = {8, 8};
+    Draw(ListOf({item}));
+    int red = 0, green = 0, white = 0;
+    for (std::uint32_t p : pixels) {
+        const Rgba c = Unpack(p);
+        red += c.r > 200 && c.g < 60 && c.b < 60;
+        green += c.g > 200 && c.r < 60 && c.b < 60;
+        white += c.r > 240 && c.g > 240 && c.b > 240;
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(green, 40);
+    EXPECT_GT(white, 40) << "the text itself stays on top";
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheLastFrame) {
+    Draw(ListOf({SolidItem({160, 100}, {320, 200}, Color(0, 0, 1, 1)),
+                 SolidItem({40, 30}, {20, 20}, Color(1, 1, 0, 1))}));
+    const auto file = folder.path() / "shot.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, W);
+    EXPECT_EQ(argb->h, H);
+    auto pixel = [&](int x, int y) {
+        return Unpack(static_cast<const std::uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x]);
+    };
+    EXPECT_TRUE(Near(pixel(40, 30), 255, 255, 0)) << pixel(40, 30);
+    EXPECT_TRUE(Near(pixel(200, 150), 0, 0, 255)) << pixel(200, 150);
+    EXPECT_EQ(pixel(200, 150).a, 255);
+    SDL_FreeSurface(argb);
+
+    EXPECT_FALSE(renderer->SaveScreenshot(folder.path() / "no" / "such" / "folder" / "shot.png"));
+    EXPECT_TRUE(Debug::Contains("cannot write screenshot"));
+}
+
+TEST_F(SdlRendererTest, BadPicturesAreLoggedOnceAndSkipped) {
+    auto missing = SpriteOf(folder.path() / "missing.svg", 64, 64);
+    auto broken = SpriteOf(folder.Write("broken.svg", "this is not a picture"), 64, 64);
+    const DrawList list =
+        ListOf({SpriteItem(missing, {50, 50}, {64, 64}), SpriteItem(broken, {150, 50}, {64, 64}),
+                SpriteItem(nullptr, {250, 50}, {64, 64}), SolidItem({160, 150}, {20, 20}, Color::White())});
+    Draw(list);
+    Draw(list);
+    EXPECT_TRUE(Near(At(160, 150), 255, 255, 255)) << "the rest of the frame is drawn";
+    int errors = 0;
+    for (const LogLine& line : Debug::Captured()) {
+        errors += line.level == LogLevel::Error;
+    }
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(Debug::Contains("missing.svg"));
+    EXPECT_TRUE(Debug::Contains("broken.svg"));
+}
+
+class SdlRendererCacheTest : public HeadlessTest {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(SdlRendererCacheTest, StillFramesRasteriseNothingNew) {
+    MakeRenderer();
+    auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    const DrawList list =
+        ListOf({SpriteItem(halves, {80, 100}, {100, 50}), SpriteItem(halves, {240, 100}, {100, 50}),
+                TextItem("Still", {160, 30}, {200, 40}, 24)});
+    Draw(list);
+    const auto first = renderer->stats();
+    EXPECT_EQ(first.rasterisations, 1u) << "two items of one picture at one size share a texture";
+    EXPECT_EQ(first.textRenders, 1u);
+    for (int i = 0; i < 5; ++i) {
+        Draw(list);
+    }
+    const auto later = renderer->stats();
+    EXPECT_EQ(later.rasterisations, first.rasterisations);
+    EXPECT_EQ(later.textRenders, first.textRenders);
+    EXPECT_EQ(later.itemsDrawn, 3);
+}
+
+TEST_F(SdlRendererCacheTest, AGrowingPictureBorrowsBucketSizes) {
+    MakeRenderer();
+    auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    for (int size = 100; size < 132; ++size) {
+        Draw(ListOf({SpriteItem(halves, {160, 100}, {static_cast<float>(size), size / 2.0f})}));
+        ASSERT_TRUE(Near(At(160 - size / 4, 100), 255, 0, 0, 8)) << size;
+        ASSERT_TRUE(Near(At(160 + size / 4, 100), 0, 0, 255, 8)) << size;
+    }
+    // 32 sizes in 32 frames: the first exactly, then the buckets 112, 128 and 144.
+    EXPECT_LE(renderer->stats().rasterisations, 4u);
+    // Once it stops growing it gets a texture of its own size.
+    Draw(ListOf({SpriteItem(halves, {160, 100}, {131, 65.5f})}));
+    EXPECT_EQ(renderer->stats().rasterisations, 5u);
+    Draw(ListOf({SpriteItem(halves, {160, 100}, {131, 65.5f})}));
+    EXPECT_EQ(renderer->stats().rasterisations, 5u);
+}
+
+TEST_F(SdlRendererCacheTest, CachesStayWithinTheirBoundsBetweenFrames) {
+    SdlRendererLimits limits;
+    limits.spriteTextures = 4;
+    limits.textTextures = 3;
+    MakeRenderer(limits);
+    auto white = SpriteOf(folder.Write("white.svg", WHITE_SVG), 64, 64);
+    for (int i = 0; i < 12; ++i) {
+        const float size = 20.0f + 10.0f * static_cast<float>(i);
+        const DrawList list = ListOf({SpriteItem(white, {160, 100}, {size, size}),
+                                      TextItem(std::to_string(i), {30, 30}, {60, 40}, 20)});
+        Draw(list);
+        Draw(list);
+        EXPECT_LE(renderer->stats().spriteTextures, 4u);
+        EXPECT_LE(renderer->stats().textTextures, 3u);
+    }
+
+    // One frame needing more than the bound still draws all of it, and is trimmed afterwards.
+    std::vector<DrawItem> many;
+    for (int i = 0; i < 6; ++i) {
+        many.push_back(SpriteItem(white, {25.0f + 50.0f * static_cast<float>(i), 100},
+                                  {30.0f + static_cast<float>(i), 30}));
+    }
+    Draw(ListOf(many));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Near(At(25 + 50 * i, 100), 255, 255, 255)) << i;
+    }
+    EXPECT_LE(renderer->stats().spriteTextures, 4u);
+    EXPECT_LE(renderer->stats().spriteBytes, limits.spriteBytes);
+}
+
+} // namespace
+} // namespace wb::test

@@ -1,0 +1,91 @@
+#include "SdlTestSupport.h"
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace wb::test {
+namespace {
+
+const char* const TWO_HALVES_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">
+<rect x="0" y="0" width="64" height="64" fill="#ff0000"/><rect x="64" y="0" width="64" height="64" fill="#0000ff"/></svg>)";
+
+// The engine's own draw list of a small scene, drawn by the SDL renderer: the two agree on where
+// things are.
+class SdlSceneDrawTest : public EngineTest {
+protected:
+    void SetUp() override {
+        SdlPlatformOptions options;
+        options.headless = true;
+        options.width = W;
+        options.height = H;
+        ASSERT_TRUE(platform.Init(options)) << platform.error();
+        platform.SyncScreen(engine->System<ScreenSystem>());
+        fonts = std::make_shared<SdlFonts>();
+        fonts->LoadMap(std::filesystem::path(WB_ASSET_DIR) / "fonts.txt");
+        renderer = std::make_unique<SdlRenderer>(platform, fonts);
+        engine->System<RenderSystem>().SetTextMeasurer(renderer->textMeasurer());
+    }
+    void TearDown() override {
+        renderer.reset();
+        platform.Shutdown();
+    }
+
+    Camera* MakeCamera(Color background) {
+        GameObject* obj = GameObject::Create("Main Camera");
+        obj->SetTag("MainCamera");
+        auto* camera = obj->AddComponent<Camera>();
+        camera->orthographicSize = 1; // 200 pixels show 2 units: 100 pixels a unit
+        camera->backgroundColor = background;
+        return camera;
+    }
+
+    void DrawFrame() {
+        Step();
+        DrawList list;
+        DrawListBuilder::Build(list);
+        renderer->Render(list);
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->CaptureFrame(pixels, w, h));
+    }
+    Rgba At(int x, int y) const {
+        return Unpack(pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)]);
+    }
+
+    TempFolder folder;
+    SdlPlatform platform;
+    std::shared_ptr<SdlFonts> fonts;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST_F(SdlSceneDrawTest, ASpriteAndTheCameraBackgroundLandWhereTheCameraSees) {
+    MakeCamera(Color(0, 1, 0, 1));
+    GameObject* obj = GameObject::Create("Halves");
+    obj->transform().SetPosition(Vec3(0.5f, 0.5f, 0));
+    auto* sprite = obj->AddComponent<SpriteRenderer>();
+    sprite->sprite = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    DrawFrame();
+
+    EXPECT_TRUE(Near(At(5, 5), 0, 255, 0)) << "the camera's background " << At(5, 5);
+    // One unit by half a unit, centred half a unit right of and above the screen's centre.
+    EXPECT_TRUE(Near(At(185, 50), 255, 0, 0, 8)) << At(185, 50);
+    EXPECT_TRUE(Near(At(235, 50), 0, 0, 255, 8)) << At(235, 50);
+    EXPECT_TRUE(Near(At(185, 80), 0, 255, 0)) << "below the picture " << At(185, 80);
+}
+
+TEST_F(SdlSceneDrawTest, AViewportBeyondTheScreenIsClampedAndOutsideItStaysBlack) {
+    Camera* camera = MakeCamera(Color(1, 1, 1, 1));
+    camera->rect = Rect(0.5f, 0, 1, 1); // the right half, and as much again past the edge
+    DrawFrame();
+    EXPECT_TRUE(Near(At(80, 100), 0, 0, 0)) << At(80, 100);
+    EXPECT_TRUE(Near(At(240, 100), 255, 255, 255)) << At(240, 100);
+    EXPECT_TRUE(Near(At(319, 199), 255, 255, 255)) << At(319, 199);
+}
+
+} // namespace
+} // namespace wb::test
