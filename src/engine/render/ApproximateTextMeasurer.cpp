@@ -1,0 +1,19 @@
+#include "engine/render/ApproximateTextMeasurer.h"
+
+namespace wb {
+
+float ApproximateTextMeasurer::LineWidth(std::string_view line, const std::string&, float pixelSize) const {
+    // Characters, not bytes: continuation bytes of UTF-8 take no room of their own.
+    size_t characters = 0;
+    for (const char c : line) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u)
+            ++characters;
+    }
+    return static_cast<float>(characters) * advance * pixelSize;
+}
+
+float ApproximateTextMeasurer::LineHeight(const std::string&, float pixelSize) const {
+    return lineHeight * pixelSize;
+}
+
+} // namespace wb

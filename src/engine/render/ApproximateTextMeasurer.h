@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/TextMeasurer.h"
+
+namespace wb {
+
+// Every character `advance` × the size wide, lines `lineHeight` × the size apart, whatever the font.
+// Close enough to the game's fonts for layout logic, and exact enough for tests to reason about.
+class ApproximateTextMeasurer : public TextMeasurer {
+public:
+    float advance = 0.55f;
+    float lineHeight = 1.2f;
+
+    float LineWidth(std::string_view line, const std::string& font, float pixelSize) const override;
+    float LineHeight(const std::string& font, float pixelSize) const override;
+};
+
+} // namespace wb

@@ -1,0 +1,40 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+
+namespace wb {
+
+void Renderer::Describe(ClassInfo<Renderer>& c) {
+    c.Field("sortingLayerName", &Renderer::sortingLayerName);
+    c.Field("sortingOrder", &Renderer::sortingOrder);
+}
+
+int Renderer::sortingLayerIndex() const {
+    // Looked up again only when the name changes: the frame's sort reads it for every renderer.
+    if (cachedLayerIndex_ < 0 || cachedLayerName_ != sortingLayerName) {
+        cachedLayerName_ = sortingLayerName;
+        cachedLayerIndex_ = SortingLayers::IndexOf(sortingLayerName);
+    }
+    return cachedLayerIndex_;
+}
+
+void Renderer::OnEnable() {
+    Engine::Current().System<RenderSystem>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (slot_ >= 0)
+        Engine::Current().System<RenderSystem>().Remove(*this);
+}
+
+Renderer::~Renderer() {
+    if (slot_ < 0)
+        return;
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (auto* system = engine->FindSystem<RenderSystem>())
+            system->Remove(*this);
+    }
+}
+
+} // namespace wb

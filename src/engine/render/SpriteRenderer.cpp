@@ -1,0 +1,58 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/WorldQuad.h"
+
+namespace wb {
+
+void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
+    c.Field("sprite", &SpriteRenderer::sprite);
+    c.Field("color", &SpriteRenderer::color);
+    c.Field("flipX", &SpriteRenderer::flipX);
+    c.Field("flipY", &SpriteRenderer::flipY);
+    c.Field("drawMode", &SpriteRenderer::drawMode);
+    c.Field("size", &SpriteRenderer::size);
+    c.Field("border", &SpriteRenderer::border);
+}
+
+Vec2 SpriteRenderer::localSize() const {
+    if (drawMode == SpriteDrawMode::Sliced)
+        return size;
+    return sprite ? sprite->worldSize() : Vec2();
+}
+
+namespace {
+Vec2 PivotOffset(const Sprite* sprite, Vec2 size) {
+    const Vec2 pivot = sprite ? sprite->pivot : Vec2(0.5f, 0.5f);
+    return {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+}
+} // namespace
+
+Bounds SpriteRenderer::bounds() const {
+    const Vec2 s = localSize();
+    return WorldQuad::WorldBounds(transform().localToWorldMatrix(), PivotOffset(sprite.get(), s), s);
+}
+
+bool SpriteRenderer::MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem& out) const {
+    if (!sprite || color.a <= 0)
+        return false;
+    const Vec2 s = localSize();
+    out.kind = DrawKind::Sprite;
+    out.flipX = flipX;
+    out.flipY = flipY;
+    if (!WorldQuad::Place(view, world, PivotOffset(sprite.get(), s), s, out))
+        return false;
+    out.sprite = sprite;
+    out.color = color;
+    if (drawMode == SpriteDrawMode::Sliced && !border.empty()) {
+        out.slice = border;
+        // A sprite pixel is 1/pixelsPerUnit world units, scaled like the object's y axis.
+        const float worldPerPixel = 1.0f / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 128.0f);
+        out.sliceScale = out.size.y / (s.y > 0 ? s.y : 1) * worldPerPixel;
+    }
+    return true;
+}
+
+} // namespace wb

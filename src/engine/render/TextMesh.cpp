@@ -1,0 +1,89 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldQuad.h"
+
+namespace wb {
+
+namespace {
+// The size bounds are measured at; the measurer scales linearly enough for layout purposes.
+constexpr float MEASURE_SIZE = 64;
+} // namespace
+
+void TextMesh::Describe(ClassInfo<TextMesh>& c) {
+    c.Field("text", &TextMesh::text);
+    c.Field("fontName", &TextMesh::fontName);
+    c.Field("characterSize", &TextMesh::characterSize);
+    c.Field("lineSpacing", &TextMesh::lineSpacing);
+    c.Field("anchor", &TextMesh::anchor);
+    c.Field("alignment", &TextMesh::alignment);
+    c.Field("color", &TextMesh::color);
+    c.Field("outlineColor", &TextMesh::outlineColor);
+    c.Field("outlineWidth", &TextMesh::outlineWidth);
+    c.Field("shadowColor", &TextMesh::shadowColor);
+    c.Field("shadowOffset", &TextMesh::shadowOffset);
+}
+
+const TextBlock& TextMesh::BlockAt(Layout& cache, float pixelSize) const {
+    if (cache.pixelSize != pixelSize || cache.spacing != lineSpacing || cache.text != text || cache.font != fontName) {
+        cache.block = TextLayout::Layout(text, fontName, pixelSize, 0, lineSpacing, RenderSystem::Measurer());
+        cache.text = text;
+        cache.font = fontName;
+        cache.pixelSize = pixelSize;
+        cache.spacing = lineSpacing;
+    }
+    return cache.block;
+}
+
+Vec2 TextMesh::localSize() const {
+    if (text.empty() || characterSize <= 0)
+        return {};
+    const TextBlock& b = BlockAt(measured_, MEASURE_SIZE);
+    const float k = characterSize / MEASURE_SIZE;
+    return {b.width * k, b.height * k};
+}
+
+Vec2 TextMesh::LocalCenter(Vec2 s) const {
+    return {(0.5f - AnchorX(anchor)) * s.x, (AnchorY(anchor) - 0.5f) * s.y};
+}
+
+Bounds TextMesh::bounds() const {
+    const Vec2 s = localSize();
+    return WorldQuad::WorldBounds(transform().localToWorldMatrix(), LocalCenter(s), s);
+}
+
+bool TextMesh::MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem& out) const {
+    if (text.empty() || characterSize <= 0 || color.a <= 0)
+        return false;
+    const float lx = view.ToScreenVector(Vec3(world.m[0], world.m[1], 0)).Length();
+    const float ly = view.ToScreenVector(Vec3(world.m[4], world.m[5], 0)).Length();
+    const float pixelSize = characterSize * ly;
+    if (!(pixelSize > 0.5f) || !(lx > 0))
+        return false;
+    const TextBlock& b = BlockAt(drawn_, pixelSize);
+    const Vec2 s(b.width / lx, b.height / ly);
+    out.kind = DrawKind::Text;
+    if (!WorldQuad::Place(view, world, LocalCenter(s), s, out))
+        return false;
+    // Text is never drawn mirrored: a flipped object still reads left to right.
+    out.flipX = out.flipY = false;
+    out.color = color;
+    out.text = b.lines;
+    out.font = fontName;
+    out.pixelSize = pixelSize;
+    out.lineHeight = b.lineHeight;
+    out.align = alignment;
+    out.valign = VerticalAlign::Top;
+    if (outlineWidth > 0) {
+        out.outlineColor = outlineColor;
+        out.outlineWidth = outlineWidth * ly;
+    }
+    if (shadowOffset.x != 0 || shadowOffset.y != 0) {
+        out.shadowColor = shadowColor;
+        out.shadowOffset = {shadowOffset.x * lx, -shadowOffset.y * ly};
+    }
+    return true;
+}
+
+} // namespace wb

@@ -1,0 +1,57 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/Input.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace wb {
+
+void EventSystem::Describe(ClassInfo<EventSystem>& c) {
+    c.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject);
+    c.Field("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+    c.State("currentSelectedGameObject", &EventSystem::selected_);
+    c.Operation("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+}
+
+EventSystem* EventSystem::current() {
+    Engine* engine = Engine::TryCurrent();
+    UiSystem* ui = engine != nullptr ? engine->FindSystem<UiSystem>() : nullptr;
+    return ui != nullptr ? ui->eventSystem() : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    GameObject* old = selected_.get();
+    if (old == object)
+        return;
+    selected_ = object;
+    // Tints follow at once, so a selection made in code shows in the same frame.
+    for (GameObject* o : {old, object}) {
+        if (o == nullptr)
+            continue;
+        for (Selectable* s : o->GetComponents<Selectable>())
+            s->ApplyTransition();
+    }
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    const InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    return input != nullptr && ui != nullptr && ui->ClaimsPointer(input->mousePosition());
+}
+
+void EventSystem::Start() {
+    if (GameObject* first = firstSelectedGameObject.get(); first != nullptr && selected_.get() == nullptr) {
+        SetSelectedGameObject(first);
+    }
+}
+
+void EventSystem::OnEnable() {
+    UiSystem::Current().AddEventSystem(*this);
+}
+
+void EventSystem::OnDisable() {
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>())
+        ui->RemoveEventSystem(*this);
+}
+
+} // namespace wb

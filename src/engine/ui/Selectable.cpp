@@ -1,0 +1,99 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace wb {
+
+void Selectable::Describe(ClassInfo<Selectable>& c) {
+    c.Field("interactable", &Selectable::interactable);
+    c.Field("transition", &Selectable::transition);
+    c.Field("targetGraphic", &Selectable::targetGraphic);
+    c.Field("normalColor", &Selectable::normalColor);
+    c.Field("highlightedColor", &Selectable::highlightedColor);
+    c.Field("pressedColor", &Selectable::pressedColor);
+    c.Field("selectedColor", &Selectable::selectedColor);
+    c.Field("disabledColor", &Selectable::disabledColor);
+    c.Field("navigable", &Selectable::navigable);
+    c.Operation("Select", &Selectable::Select);
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && !isPendingDestroy();
+}
+
+bool Selectable::IsSelected() const {
+    const EventSystem* es = EventSystem::current();
+    return es != nullptr && es->currentSelectedGameObject() == gameObject();
+}
+
+SelectionState Selectable::currentState() const {
+    if (!interactable)
+        return SelectionState::Disabled;
+    if (pointerDown_ && pointerInside_)
+        return SelectionState::Pressed;
+    if (IsSelected())
+        return SelectionState::Selected;
+    if (pointerInside_)
+        return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::Select() {
+    if (EventSystem* es = EventSystem::current())
+        es->SetSelectedGameObject(gameObject());
+}
+
+void Selectable::OnPointerDown(Vec2) {
+    pointerDown_ = true;
+    pointerInside_ = true;
+}
+
+void Selectable::OnDrag(Vec2) {}
+
+void Selectable::OnPointerUp(Vec2) {
+    pointerDown_ = false;
+}
+
+void Selectable::ApplyTransition() {
+    Graphic* g = targetGraphic.get();
+    if (g == nullptr || transition != SelectableTransition::ColorTint)
+        return;
+    switch (currentState()) {
+    case SelectionState::Normal:
+        g->stateTint = normalColor;
+        break;
+    case SelectionState::Highlighted:
+        g->stateTint = highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        g->stateTint = pressedColor;
+        break;
+    case SelectionState::Selected:
+        g->stateTint = selectedColor;
+        break;
+    case SelectionState::Disabled:
+        g->stateTint = disabledColor;
+        break;
+    }
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic)
+        targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    UiSystem::Current().AddSelectable(*this);
+    ApplyTransition();
+}
+
+void Selectable::OnDisable() {
+    pointerDown_ = pointerInside_ = false;
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>())
+        ui->RemoveSelectable(*this);
+    ApplyTransition();
+}
+
+} // namespace wb

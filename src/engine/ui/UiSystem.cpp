@@ -1,0 +1,371 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/Input.h"
+#include "engine/PointerSystem.h"
+#include "engine/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+template <class T> void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end())
+        list.push_back(&item);
+}
+template <class T> void Drop(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+// Scale and z rotation only: the fast path of UI objects, which are rarely turned.
+Mat4 LocalMatrix(const Transform& t) {
+    return Mat4::TRS(t.localPosition(), t.localEulerAngles(), t.localScale());
+}
+
+CameraView ScreenView() {
+    const ScreenSystem* screen = Engine::Current().FindSystem<ScreenSystem>();
+    const float w = static_cast<float>(screen != nullptr ? screen->width : ScreenSystem::DEFAULT_WIDTH);
+    const float h = static_cast<float>(screen != nullptr ? screen->height : ScreenSystem::DEFAULT_HEIGHT);
+    CameraView v;
+    v.a = 1, v.b = 0, v.c = 0, v.d = -1, v.tx = 0, v.ty = h;
+    v.clip = Rect(0, 0, w, h);
+    return v;
+}
+
+} // namespace
+
+UiSystem::UiSystem() {
+    // World colliders only see presses the UI does not take. The hook finds the UI again at each call
+    // instead of holding on to this system.
+    Engine::Current().System<PointerSystem>().SetUiHook([](Vec2 screen) {
+        Engine* engine = Engine::TryCurrent();
+        UiSystem* ui = engine != nullptr ? engine->FindSystem<UiSystem>() : nullptr;
+        return ui != nullptr && ui->ClaimsPointer(screen);
+    });
+}
+
+// --- Registration -----------------------------------------------------------------------------------
+
+void UiSystem::AddCanvas(Canvas& c) {
+    AddOnce(canvases_, c);
+    layoutValid_ = false;
+}
+void UiSystem::RemoveCanvas(Canvas& c) {
+    Drop(canvases_, c);
+    layoutValid_ = false;
+}
+void UiSystem::AddSelectable(Selectable& s) {
+    AddOnce(selectables_, s);
+}
+void UiSystem::RemoveSelectable(Selectable& s) {
+    Drop(selectables_, s);
+    if (pressed_.get() == &s)
+        pressed_.reset();
+    if (hovered_.get() == &s)
+        hovered_.reset();
+}
+void UiSystem::AddEventSystem(EventSystem& e) {
+    AddOnce(eventSystems_, e);
+}
+void UiSystem::RemoveEventSystem(EventSystem& e) {
+    Drop(eventSystems_, e);
+}
+
+EventSystem* UiSystem::eventSystem() const {
+    return eventSystems_.empty() ? nullptr : eventSystems_.front();
+}
+Selectable* UiSystem::pressedControl() const {
+    return pressed_.get();
+}
+
+// --- Layout -----------------------------------------------------------------------------------------
+
+void UiSystem::UpdateLayout() {
+    nodes_.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_) {
+        if (c->isActiveAndEnabled() && !c->isPendingDestroy() && c->isRootCanvas())
+            roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder)
+            return a->sortingOrder < b->sortingOrder;
+        return a->instanceId() < b->instanceId();
+    });
+    for (Canvas* c : roots) {
+        c->ApplyRoot();
+        Visit(c->gameObject(), Mat4(), Rect(), true);
+    }
+    layoutValid_ = true;
+}
+
+void UiSystem::EnsureLayout() {
+    if (!layoutValid_)
+        UpdateLayout();
+}
+
+void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, bool canvasRoot) {
+    if (!object->activeInHierarchy() || object->isPendingDestroy())
+        return;
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& c : object->components()) {
+        if (c->isPendingDestroy())
+            continue;
+        if (rt == nullptr)
+            rt = dynamic_cast<RectTransform*>(c.get());
+        if (group == nullptr) {
+            auto* g = dynamic_cast<LayoutGroup*>(c.get());
+            if (g != nullptr && g->isActiveAndEnabled())
+                group = g;
+        }
+    }
+    // A group may resize its own object to its content, so it goes before this object's rectangle.
+    if (group != nullptr)
+        group->Arrange(parentRect);
+    Rect rect;
+    Mat4 world;
+    if (canvasRoot) {
+        rect = object->GetComponent<Canvas>()->rootRect();
+        world = object->transform().localToWorldMatrix();
+    } else {
+        if (rt != nullptr) {
+            rect = rt->Apply(parentRect);
+        } else {
+            const Vec3 at = object->transform().localPosition();
+            rect = Rect(parentRect.x - at.x, parentRect.y - at.y, parentRect.width, parentRect.height);
+        }
+        world = parentWorld * LocalMatrix(object->transform());
+    }
+    for (const auto& c : object->components()) {
+        if (c->isPendingDestroy() || !c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            nodes_.push_back({g, world, rect});
+    }
+    // A copy: a child's layout may not add children, but nothing stops a graphic's code from doing so.
+    const std::vector<GameObject*> kids = object->children();
+    for (GameObject* child : kids)
+        Visit(child, world, rect, false);
+}
+
+void UiSystem::AppendDrawItems(DrawList& list) {
+    UpdateLayout();
+    const CameraView screen = ScreenView();
+    UiDrawContext context;
+    context.screen = screen;
+    for (const Node& n : nodes_) {
+        context.world = n.world;
+        context.rect = n.rect;
+        DrawItem item;
+        item.flipX = item.flipY = false;
+        if (!n.graphic->MakeDrawItem(context, item))
+            continue;
+        item.clip = screen.clip;
+        item.objectId = n.graphic->gameObject()->instanceId();
+        list.items.push_back(std::move(item));
+    }
+}
+
+void UiSystem::PostLateUpdate() {
+    // Keeps the Transforms of UI objects current for code that reads them next frame.
+    if (!canvases_.empty())
+        UpdateLayout();
+}
+
+// --- Hit testing ------------------------------------------------------------------------------------
+
+Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
+    if (canvases_.empty())
+        return nullptr;
+    EnsureLayout();
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget || !g->isActiveAndEnabled())
+            continue;
+        const float det = it->world.m[0] * it->world.m[5] - it->world.m[1] * it->world.m[4];
+        if (std::fabs(det) < 1e-12f)
+            continue;
+        const Vec3 local = it->world.Inverse().MultiplyPoint(Vec3(screen.x, screen.y, it->world.m[14]));
+        if (it->rect.Contains(Vec2(local.x, local.y)))
+            return g;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::SelectableAt(Vec2 screen) {
+    Graphic* g = RaycastGraphic(screen);
+    if (g == nullptr)
+        return nullptr;
+    // The press belongs to the nearest control at or above the graphic, as long as it is in the
+    // same canvas tree.
+    for (GameObject* o = g->gameObject(); o != nullptr; o = o->parent()) {
+        for (Selectable* s : o->GetComponents<Selectable>()) {
+            if (s->IsInteractable())
+                return s;
+        }
+        if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->isRootCanvas())
+            break;
+    }
+    return nullptr;
+}
+
+// --- Events -----------------------------------------------------------------------------------------
+
+void UiSystem::PreUpdate() {
+    if (canvases_.empty() && !pressed_)
+        return;
+    HandlePointer();
+    HandleNavigation();
+    for (Selectable* s : selectables_)
+        s->ApplyTransition();
+}
+
+void UiSystem::HandlePointer() {
+    // Only read the input: creating it inside the engine's system steps is not allowed.
+    const InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    if (input == nullptr)
+        return;
+    const InputSystem& in = *input;
+    const bool touching = in.touchCount() > 0;
+    const TouchPhase phase = touching ? in.GetTouch(0).phase : TouchPhase::Stationary;
+    const bool down = in.GetMouseButtonDown(0) || (touching && phase == TouchPhase::Began);
+    const bool up =
+        in.GetMouseButtonUp(0) || (touching && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
+    const Vec2 pos = in.mousePosition();
+    const bool moved = pos.x != lastPointer_.x || pos.y != lastPointer_.y;
+    lastPointer_ = pos;
+    if (!down && !up && !moved && !pressed_)
+        return;
+
+    Selectable* over = SelectableAt(pos);
+    // Hover only means something for a mouse; a finger is only over what it presses.
+    Selectable* hover = touching ? nullptr : over;
+    if (hovered_.get() != hover) {
+        if (Selectable* old = hovered_.get())
+            old->SetPointerInside(false);
+        hovered_ = hover;
+    }
+    if (hover != nullptr)
+        hover->SetPointerInside(true);
+
+    if (down && over != nullptr) {
+        pressed_ = over;
+        if (EventSystem* es = eventSystem())
+            es->SetSelectedGameObject(over->gameObject());
+        over->OnPointerDown(pos);
+    }
+    Selectable* pressed = pressed_.get();
+    if (pressed == nullptr)
+        return;
+    pressed->SetPointerInside(over == pressed);
+    if (!down && moved)
+        pressed->OnDrag(pos);
+    if (up) {
+        pressed_.reset();
+        pressed->OnPointerUp(pos);
+        const bool click = over == pressed && pressed->IsInteractable();
+        if (hovered_.get() != pressed)
+            pressed->SetPointerInside(false);
+        if (click)
+            pressed->OnPointerClick();
+    }
+}
+
+Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) const {
+    const auto* fromRect = from.GetComponent<RectTransform>();
+    if (fromRect == nullptr)
+        return nullptr;
+    const Vec2 origin = fromRect->GetScreenRect().center();
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : selectables_) {
+        if (s == &from || !s->navigable || !s->IsInteractable())
+            continue;
+        const auto* rt = s->GetComponent<RectTransform>();
+        if (rt == nullptr)
+            continue;
+        const Vec2 to = rt->GetScreenRect().center() - origin;
+        const float along = to.x * direction.x + to.y * direction.y;
+        if (along <= 0)
+            continue;
+        // Favours controls straight ahead and near: the cosine over the distance.
+        const float score = along / (to.x * to.x + to.y * to.y);
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+void UiSystem::HandleNavigation() {
+    EventSystem* es = eventSystem();
+    if (es == nullptr || !es->sendNavigationEvents || !es->isActiveAndEnabled())
+        return;
+    const InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    if (input == nullptr)
+        return;
+    const InputSystem& in = *input;
+
+    // Arrow keys by their edges; pads and remotes by the axes crossing half way.
+    const float ax = in.GetAxisRaw("Horizontal"), ay = in.GetAxisRaw("Vertical");
+    const bool axisLeft = ax <= -0.5f && lastAxisX_ > -0.5f, axisRight = ax >= 0.5f && lastAxisX_ < 0.5f;
+    const bool axisDown = ay <= -0.5f && lastAxisY_ > -0.5f, axisUp = ay >= 0.5f && lastAxisY_ < 0.5f;
+    lastAxisX_ = ax;
+    lastAxisY_ = ay;
+    const bool anyArrowKey = in.GetKeyDown(KeyCode::LeftArrow) || in.GetKeyDown(KeyCode::RightArrow) ||
+                             in.GetKeyDown(KeyCode::UpArrow) || in.GetKeyDown(KeyCode::DownArrow);
+    bool left = in.GetKeyDown(KeyCode::LeftArrow), right = in.GetKeyDown(KeyCode::RightArrow);
+    bool upKey = in.GetKeyDown(KeyCode::UpArrow), downKey = in.GetKeyDown(KeyCode::DownArrow);
+    if (!anyArrowKey) {
+        left = axisLeft, right = axisRight, upKey = axisUp, downKey = axisDown;
+    }
+    const bool submit =
+        in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter) || in.GetPadButtonDown(0);
+
+    struct Move {
+        bool on;
+        MoveDirection dir;
+        Vec2 vector;
+    };
+    const Move moves[] = {{left, MoveDirection::Left, {-1, 0}},
+                          {right, MoveDirection::Right, {1, 0}},
+                          {upKey, MoveDirection::Up, {0, 1}},
+                          {downKey, MoveDirection::Down, {0, -1}}};
+    for (const Move& m : moves) {
+        if (!m.on)
+            continue;
+        GameObject* selected = es->currentSelectedGameObject();
+        Selectable* current = selected != nullptr ? selected->GetComponent<Selectable>() : nullptr;
+        if (current == nullptr) {
+            if (GameObject* first = es->firstSelectedGameObject.get();
+                first != nullptr && first->activeInHierarchy()) {
+                es->SetSelectedGameObject(first);
+            }
+            break;
+        }
+        if (current->OnMove(m.dir))
+            continue;
+        if (Selectable* next = FindSelectable(*current, m.vector))
+            es->SetSelectedGameObject(next->gameObject());
+    }
+
+    if (submit) {
+        GameObject* selected = es->currentSelectedGameObject();
+        if (selected != nullptr && selected->activeInHierarchy()) {
+            if (Selectable* s = selected->GetComponent<Selectable>(); s != nullptr && s->IsInteractable())
+                s->OnSubmit();
+        }
+    }
+}
+
+} // namespace wb

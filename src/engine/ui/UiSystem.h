@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace wb {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+class Selectable;
+struct DrawList;
+
+// The UI of one run: lays out the canvases, hit-tests the pointer against them, delivers presses,
+// drags and clicks to controls, and moves the keyboard selection. UI presses come before the world:
+// a press that lands on an interactable control never reaches the colliders under it.
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+
+    static UiSystem& Current() { return Engine::Current().System<UiSystem>(); }
+
+    // Lays out every root canvas: layout groups, rectangles, and the Transforms of UI objects.
+    void UpdateLayout();
+    // Lays out and appends the canvases' draw items, canvas by canvas in sorting order.
+    void AppendDrawItems(DrawList& list);
+
+    // --- Hit testing (screen pixels, origin bottom left) -----------------------------------------
+    // The topmost raycast-target graphic under the point, or none.
+    Graphic* RaycastGraphic(Vec2 screen);
+    // The interactable control that owns the topmost raycast target under the point, or none.
+    Selectable* SelectableAt(Vec2 screen);
+    // True when a press at the point belongs to the UI and not to the world.
+    bool ClaimsPointer(Vec2 screen) { return SelectableAt(screen) != nullptr; }
+
+    // The control the pointer pressed and has not released yet.
+    Selectable* pressedControl() const;
+    EventSystem* eventSystem() const;
+    const std::vector<Selectable*>& selectables() const { return selectables_; }
+    // The nearest navigable control from `from` in a direction (screen x right, y up), or none.
+    Selectable* FindSelectable(const Selectable& from, Vec2 direction) const;
+
+    // --- Registration by the components ----------------------------------------------------------
+    void AddCanvas(Canvas& c);
+    void RemoveCanvas(Canvas& c);
+    void AddSelectable(Selectable& s);
+    void RemoveSelectable(Selectable& s);
+    void AddEventSystem(EventSystem& e);
+    void RemoveEventSystem(EventSystem& e);
+
+    // Something the last layout holds changed; the next hit test lays out again.
+    void InvalidateLayout() { layoutValid_ = false; }
+
+    void BeginFrame() override { layoutValid_ = false; }
+    void PreUpdate() override;
+    void PostLateUpdate() override;
+    void OnObjectDestroyed(GameObject&) override { layoutValid_ = false; }
+    void OnSceneLoaded() override { layoutValid_ = false; }
+
+private:
+    struct Node {
+        Graphic* graphic;
+        Mat4 world; // the object's canvas units to screen pixels (origin bottom left)
+        Rect rect;  // in the object's own space
+    };
+
+    void EnsureLayout();
+    void Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, bool canvasRoot);
+    void HandlePointer();
+    void HandleNavigation();
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Selectable*> selectables_;
+    std::vector<EventSystem*> eventSystems_;
+    std::vector<Node> nodes_; // every drawn graphic of the last layout, in drawing order
+    bool layoutValid_ = false;
+
+    Ref<Selectable> pressed_;
+    Ref<Selectable> hovered_;
+    Vec2 lastPointer_{-1, -1};
+    float lastAxisX_ = 0, lastAxisY_ = 0;
+};
+
+} // namespace wb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Core.h"
+
+#include <string>
+#include <vector>
+
+namespace wb::test {
+
+// Target of UI events in the tests: each operation writes what it got to the journal.
+class UiReceiver : public Component {
+    WB_COMPONENT(UiReceiver, Component)
+public:
+    static void Describe(ClassInfo<UiReceiver>& c) {
+        c.Operation("OnPlay", &UiReceiver::OnPlay);
+        c.Operation("SetLevel", &UiReceiver::SetLevel);
+        c.Operation("OnToggle", &UiReceiver::OnToggle);
+        c.Operation("OnVolume", &UiReceiver::OnVolume);
+        c.Operation("OnName", &UiReceiver::OnName);
+    }
+    static std::vector<std::string>& Journal() {
+        static std::vector<std::string> journal;
+        return journal;
+    }
+
+    void OnPlay() { Journal().push_back(name() + ".OnPlay"); }
+    void SetLevel(int n) { Journal().push_back(name() + ".SetLevel " + std::to_string(n)); }
+    void OnToggle(bool on) { Journal().push_back(name() + ".OnToggle " + (on ? "true" : "false")); }
+    void OnVolume(float v) {
+        Journal().push_back(name() + ".OnVolume " + std::to_string(static_cast<int>(v * 100 + 0.5f)));
+    }
+    void OnName(std::string s) { Journal().push_back(name() + ".OnName " + s); }
+};
+
+} // namespace wb::test
