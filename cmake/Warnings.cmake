@@ -14,3 +14,9 @@ function(wb_collect_sources out)
     endforeach()
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# GCC 12 reports impossible overlaps inside std::string at -O2 (a known false positive of its
+# -Wrestrict); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(wb_warnings INTERFACE -Wno-restrict)
+endif()

@@ -1,5 +1,7 @@
 #include "app/SceneRegistry.h"
 
+#include "app/DemoController.h"
+
 #include "engine/ClassInfo.h"
 #include "engine/InputRegistry.h"
 #include "engine/SceneManager.h"
@@ -20,6 +22,7 @@ void RegisterAllComponents(TypeRegistry& registry) {
     RegisterFxComponents(registry);
     RegisterAudioComponents(registry);
     RegisterGameComponents(registry);
+    RegisterDemoComponents(registry);
 }
 
 void RegisterSceneAliases() {

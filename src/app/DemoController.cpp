@@ -1,0 +1,65 @@
+#include "app/DemoController.h"
+
+#include "engine/Camera.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+
+void DemoController::Describe(ClassInfo<DemoController>& c) {
+    c.Field("clickSound", &DemoController::clickSound);
+    c.Field("burst", &DemoController::burst);
+    c.Field("hopper", &DemoController::hopper);
+    c.Field("sliderLabel", &DemoController::sliderLabel);
+    c.Field("toggleLabel", &DemoController::toggleLabel);
+    c.Field("background", &DemoController::background);
+    c.State("clicks", &DemoController::clicks);
+    c.Operation("OnPlayButton", &DemoController::OnPlayButton);
+    c.Operation("OnToggleChanged", &DemoController::OnToggleChanged);
+    c.Operation("OnSliderChanged", &DemoController::OnSliderChanged);
+}
+
+void DemoController::LateUpdate() {
+    constexpr float STAGE_HALF_WIDTH = 7, STAGE_HALF_HEIGHT = 5;
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    const float halfHeight = std::max(STAGE_HALF_HEIGHT, STAGE_HALF_WIDTH / camera->aspect());
+    camera->orthographicSize = halfHeight;
+    if (background) {
+        const float cover = std::max(halfHeight / STAGE_HALF_HEIGHT, halfHeight * camera->aspect() / STAGE_HALF_WIDTH);
+        background->transform().SetLocalScale({cover * 1.02f, cover * 1.02f, 1});
+    }
+}
+
+void DemoController::OnPlayButton() {
+    ++clicks;
+    Debug::Log("DemoController::OnPlayButton clicks=", clicks);
+    if (clickSound) clickSound->Play();
+    if (burst) burst->Emit(40);
+    if (hopper) hopper->Play("DemoHop");
+}
+
+void DemoController::OnToggleChanged(bool on) {
+    Debug::Log("DemoController::OnToggleChanged ", on ? "on" : "off");
+    if (toggleLabel) toggleLabel->text = on ? "Sparkles on" : "Sparkles off";
+    if (burst) {
+        if (on) burst->Play();
+        else burst->Stop();
+    }
+}
+
+void DemoController::OnSliderChanged(float value) {
+    const int percent = static_cast<int>(std::lround(value * 100));
+    Debug::Log("DemoController::OnSliderChanged ", percent);
+    if (sliderLabel) sliderLabel->text = "Volume " + std::to_string(percent) + "%";
+    if (clickSound) clickSound->SetVolume(value);
+}
+
+void RegisterDemoComponents(TypeRegistry& registry) { registry.Register<DemoController>(); }
+
+} // namespace wb

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace wb {
+
+class AudioSource;
+class ParticleSystem;
+class Animation;
+class Text;
+
+// Drives the developers' showcase scene: its button, toggle and slider report what they did in the
+// log, so the runtime can be seen (and tested) before the game's own screens exist.
+class DemoController : public Component {
+    WB_COMPONENT(DemoController, Component)
+public:
+    static void Describe(ClassInfo<DemoController>& c);
+
+    Ref<AudioSource> clickSound;
+    Ref<ParticleSystem> burst;
+    Ref<Animation> hopper;
+    Ref<Text> sliderLabel;
+    Ref<Text> toggleLabel;
+    Ref<GameObject> background; // scaled to cover whatever the camera shows
+    int clicks = 0;
+
+    // Keeps the whole 14 x 10 stage in view in portrait windows too, with the background behind
+    // all of it.
+    void LateUpdate() override;
+
+    void OnPlayButton();
+    void OnToggleChanged(bool on);
+    void OnSliderChanged(float value);
+};
+
+void RegisterDemoComponents(TypeRegistry& registry);
+
+} // namespace wb
