@@ -27,11 +27,13 @@ void DemoController::Describe(ClassInfo<DemoController>& c) {
 void DemoController::LateUpdate() {
     constexpr float STAGE_HALF_WIDTH = 7, STAGE_HALF_HEIGHT = 5;
     Camera* camera = Camera::main();
-    if (camera == nullptr) return;
+    if (camera == nullptr)
+        return;
     const float halfHeight = std::max(STAGE_HALF_HEIGHT, STAGE_HALF_WIDTH / camera->aspect());
     camera->orthographicSize = halfHeight;
     if (background) {
-        const float cover = std::max(halfHeight / STAGE_HALF_HEIGHT, halfHeight * camera->aspect() / STAGE_HALF_WIDTH);
+        const float cover =
+            std::max(halfHeight / STAGE_HALF_HEIGHT, halfHeight * camera->aspect() / STAGE_HALF_WIDTH);
         background->transform().SetLocalScale({cover * 1.02f, cover * 1.02f, 1});
     }
 }
@@ -39,27 +41,37 @@ void DemoController::LateUpdate() {
 void DemoController::OnPlayButton() {
     ++clicks;
     Debug::Log("DemoController::OnPlayButton clicks=", clicks);
-    if (clickSound) clickSound->Play();
-    if (burst) burst->Emit(40);
-    if (hopper) hopper->Play("DemoHop");
+    if (clickSound)
+        clickSound->Play();
+    if (burst)
+        burst->Emit(40);
+    if (hopper)
+        hopper->Play("DemoHop");
 }
 
 void DemoController::OnToggleChanged(bool on) {
     Debug::Log("DemoController::OnToggleChanged ", on ? "on" : "off");
-    if (toggleLabel) toggleLabel->text = on ? "Sparkles on" : "Sparkles off";
+    if (toggleLabel)
+        toggleLabel->text = on ? "Sparkles on" : "Sparkles off";
     if (burst) {
-        if (on) burst->Play();
-        else burst->Stop();
+        if (on)
+            burst->Play();
+        else
+            burst->Stop();
     }
 }
 
 void DemoController::OnSliderChanged(float value) {
     const int percent = static_cast<int>(std::lround(value * 100));
     Debug::Log("DemoController::OnSliderChanged ", percent);
-    if (sliderLabel) sliderLabel->text = "Volume " + std::to_string(percent) + "%";
-    if (clickSound) clickSound->SetVolume(value);
+    if (sliderLabel)
+        sliderLabel->text = "Volume " + std::to_string(percent) + "%";
+    if (clickSound)
+        clickSound->SetVolume(value);
 }
 
-void RegisterDemoComponents(TypeRegistry& registry) { registry.Register<DemoController>(); }
+void RegisterDemoComponents(TypeRegistry& registry) {
+    registry.Register<DemoController>();
+}
 
 } // namespace wb

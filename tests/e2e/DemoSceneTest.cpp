@@ -12,15 +12,16 @@ namespace {
 class DemoScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "3", "--scene", "Demo",
-                                "--prefs-dir", prefs.path().string()}))
+        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "3", "--scene",
+                                "Demo", "--prefs-dir", prefs.path().string()}))
             << game.error();
         Ok("step 5");
         Ok("log");    // forget the start-up lines
         Ok("sounds"); // and the music that started with the scene
     }
     void TearDown() override {
-        if (HasFailure()) std::cerr << "--- the game's standard error ---\n" << game.Stderr();
+        if (HasFailure())
+            std::cerr << "--- the game's standard error ---\n" << game.Stderr();
     }
 
     nlohmann::json Ok(const std::string& command) {
@@ -35,7 +36,8 @@ protected:
 
     static bool HasLine(const nlohmann::json& log, const std::string& text) {
         for (const auto& line : log["lines"]) {
-            if (line.value("text", "").find(text) != std::string::npos) return true;
+            if (line.value("text", "").find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -50,7 +52,8 @@ TEST_F(DemoScene, TappingTheButtonLogsItsClickAndPlaysItsSound) {
     const auto sounds = Ok("sounds")["sounds"];
     ASSERT_FALSE(sounds.empty());
     std::set<std::string> clips;
-    for (const auto& s : sounds) clips.insert(s.value("clip", ""));
+    for (const auto& s : sounds)
+        clips.insert(s.value("clip", ""));
     EXPECT_TRUE(clips.count("word_correct")) << sounds.dump();
     EXPECT_EQ(Ok("get Demo DemoController.clicks")["value"], 1);
 }
@@ -59,7 +62,8 @@ TEST_F(DemoScene, DraggingTheSliderChangesItsValueAndItsLabel) {
     const auto rect = Ok("dump");
     std::vector<float> slider;
     for (const auto& o : rect["objects"]) {
-        if (o.value("path", "") == "Canvas/VolumeSlider" && o["rect"].is_array()) slider = o["rect"].get<std::vector<float>>();
+        if (o.value("path", "") == "Canvas/VolumeSlider" && o["rect"].is_array())
+            slider = o["rect"].get<std::vector<float>>();
     }
     ASSERT_EQ(slider.size(), 4u) << "the slider has a screen rectangle";
     const int y = static_cast<int>(slider[1] + slider[3] / 2);
@@ -97,7 +101,8 @@ TEST_F(DemoScene, AScreenshotShowsTheSceneAtItsSize) {
     // A real frame of the meadow: many distinct colours, not a flat fill.
     std::set<uint32_t> colours;
     for (int y = 0; y < image->height; y += 16) {
-        for (int x = 0; x < image->width; x += 16) colours.insert(image->At(x, y));
+        for (int x = 0; x < image->width; x += 16)
+            colours.insert(image->At(x, y));
     }
     EXPECT_GT(colours.size(), 50u);
 }

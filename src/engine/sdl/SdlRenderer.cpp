@@ -149,6 +149,28 @@ void SdlRenderer::LogOnce(const std::string& key, const std::string& message) {
     }
 }
 
+namespace {
+char OPAQUE_MARK;
+
+bool IsOpaque(SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    // The outermost ring is left out: rasterising at a fractional scale softens the edge pixels of
+    // even a full-bleed picture.
+    for (int y = 1; y + 1 < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 1; x + 1 < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
 SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
     auto* surface = static_cast<SDL_Surface*>(surfacePtr);
     SDL_Surface* converted = nullptr;
@@ -161,12 +183,16 @@ SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
         }
         surface = converted;
     }
+    const bool opaque = IsOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (converted) {
         SDL_FreeSurface(converted);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Remembered on the texture: an opaque picture drawn untinted in alpha needs no blending,
+        // which saves the software renderer most of a full-screen background's cost.
+        SDL_SetTextureUserData(texture, opaque ? &OPAQUE_MARK : nullptr);
         if (software_) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         }
@@ -409,6 +435,9 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     const Color& c = item.color;
     SDL_SetTextureColorMod(tex.texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(tex.texture, Channel(c.a));
+    const bool opaque =
+        SDL_GetTextureUserData(tex.texture) == &OPAQUE_MARK && Channel(c.a) == 255 && item.rotation == 0;
+    SDL_SetTextureBlendMode(tex.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         DrawSliced(item, tex);
         return;
