@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -18,10 +19,37 @@ void DemoController::Describe(ClassInfo<DemoController>& c) {
     c.Field("sliderLabel", &DemoController::sliderLabel);
     c.Field("toggleLabel", &DemoController::toggleLabel);
     c.Field("background", &DemoController::background);
+    c.Field("pages", &DemoController::pages);
+    c.Field("pageControls", &DemoController::pageControls);
+    c.Field("pageCaption", &DemoController::pageCaption);
+    c.State("page", &DemoController::page);
     c.State("clicks", &DemoController::clicks);
     c.Operation("OnPlayButton", &DemoController::OnPlayButton);
     c.Operation("OnToggleChanged", &DemoController::OnToggleChanged);
     c.Operation("OnSliderChanged", &DemoController::OnSliderChanged);
+    c.Operation("OnNextPage", &DemoController::OnNextPage);
+}
+
+void DemoController::Start() {
+    // The scene may leave the later pages active while it is edited; play starts on the first.
+    page = -1;
+    OnNextPage();
+}
+
+void DemoController::OnNextPage() {
+    if (pages.empty()) return;
+    page = (page + 1) % static_cast<int>(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == page);
+    }
+    for (Ref<GameObject>& control : pageControls) {
+        if (control) control->SetActive(page == 0);
+    }
+    // The page button keeps no keyboard focus: on the buttons page the arrows and Enter belong to the
+    // world buttons' navigation.
+    if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
+    if (pageCaption) pageCaption->text = page + 1 < static_cast<int>(pages.size()) ? "Buttons" : "Showcase";
+    Debug::Log("DemoController::OnNextPage page=", page);
 }
 
 void DemoController::LateUpdate() {

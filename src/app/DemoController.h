@@ -22,15 +22,22 @@ public:
     Ref<Text> sliderLabel;
     Ref<Text> toggleLabel;
     Ref<GameObject> background; // scaled to cover whatever the camera shows
+    // One page at a time: the showcase, then the world-space buttons and sliders.
+    std::vector<Ref<GameObject>> pages;
+    std::vector<Ref<GameObject>> pageControls; // canvas controls that belong to the first page
+    Ref<Text> pageCaption;
+    int page = 0;
     int clicks = 0;
 
     // Keeps the whole 14 x 10 stage in view in portrait windows too, with the background behind
     // all of it.
     void LateUpdate() override;
+    void Start() override;
 
     void OnPlayButton();
     void OnToggleChanged(bool on);
     void OnSliderChanged(float value);
+    void OnNextPage();
 };
 
 void RegisterDemoComponents(TypeRegistry& registry);

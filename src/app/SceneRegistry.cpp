@@ -11,6 +11,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/UiRegistry.h"
 #include "game/GameRegistry.h"
+#include "util/UtilRegistry.h"
 
 namespace wb {
 
@@ -22,6 +23,7 @@ void RegisterAllComponents(TypeRegistry& registry) {
     RegisterFxComponents(registry);
     RegisterAudioComponents(registry);
     RegisterGameComponents(registry);
+    RegisterUtilComponents(registry);
     RegisterDemoComponents(registry);
 }
 

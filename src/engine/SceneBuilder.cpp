@@ -121,8 +121,7 @@ bool SceneBuilder::BuildScene(const Value& document) {
 
 GameObject* SceneBuilder::BuildPrefab(const Prefab& prefab, GameObject* parent) {
     try {
-        GameObject* root =
-            BuildObject(Value(Value::Members{{"prefab", Value(prefab.path)}}), parent, nullptr, "", 0);
+        GameObject* root = BuildInstance(prefab, nullptr, parent, nullptr, "", 0);
         if (!Resolve())
             return nullptr;
         return root;
@@ -133,6 +132,35 @@ GameObject* SceneBuilder::BuildPrefab(const Prefab& prefab, GameObject* parent) 
     }
 }
 
+// The prefab's own content is built as a unit of its own, then the instance's keys (when it is
+// placed by a scene or another prefab) apply on top.
+GameObject* SceneBuilder::BuildInstance(const Prefab& prefab, const Value* instance, GameObject* parent, Unit* unit,
+                                        const std::string& path, int depth) {
+    if (depth >= MAX_PREFAB_DEPTH)
+        Fail(path + "/prefab", "prefabs nest too deep (does one contain itself?)");
+    if (!prefab.data.isObject())
+        Fail(path + "/prefab", prefab.file + " does not hold an object");
+    if (prefab.data.Find("prefab") != nullptr)
+        Fail(path + "/prefab", prefab.file + " is itself an instance");
+    units_.emplace_back();
+    Unit& inner = units_.back();
+    inner.builder = this;
+    const Value* ownName = prefab.data.Find("name");
+    GameObject* root = NewObject(ownName != nullptr ? ownName->asString() : prefab.path, parent);
+    inner.root = root;
+    try {
+        Apply(*root, prefab.data, inner, "", true, depth + 1);
+    } catch (const BuildFailure& f) {
+        Fail(path + "/prefab", prefab.file + ": " + (f.path.empty() ? "/" : f.path) + ": " + f.message);
+    }
+    if (instance != nullptr) {
+        Apply(*root, *instance, unit != nullptr ? *unit : inner, path, true, depth);
+        if (const Value* overrides = instance->Find("overrides"))
+            ApplyOverrides(*root, *overrides, inner, path + "/overrides", depth);
+    }
+    return root;
+}
+
 GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Unit* unit,
                                       const std::string& path, int depth) {
     if (!desc.isObject())
@@ -140,33 +168,10 @@ GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Uni
     if (const Value* prefabName = desc.Find("prefab")) {
         if (!prefabName->isString())
             Fail(path + "/prefab", "expected a prefab path, got " + prefabName->Describe());
-        if (depth >= MAX_PREFAB_DEPTH)
-            Fail(path + "/prefab", "prefabs nest too deep (does one contain itself?)");
         const auto prefab = Resources::LoadPrefab(prefabName->asString());
         if (!prefab)
             Fail(path + "/prefab", "names a missing prefab \"" + prefabName->asString() + "\"");
-        if (!prefab->data.isObject())
-            Fail(path + "/prefab", prefab->file + " does not hold an object");
-        if (prefab->data.Find("prefab") != nullptr)
-            Fail(path + "/prefab", prefab->file + " is itself an instance");
-        // The prefab's own content is built as a unit of its own, then the instance's keys apply on top.
-        units_.emplace_back();
-        Unit& inner = units_.back();
-        inner.builder = this;
-        const std::string name =
-            prefab->data.Find("name") ? prefab->data.Find("name")->asString() : prefabName->asString();
-        GameObject* root = NewObject(name, parent);
-        inner.root = root;
-        const std::string innerFile = prefab->file;
-        try {
-            Apply(*root, prefab->data, inner, "", true, depth + 1);
-        } catch (const BuildFailure& f) {
-            Fail(path + "/prefab", innerFile + ": " + (f.path.empty() ? "/" : f.path) + ": " + f.message);
-        }
-        Apply(*root, desc, unit != nullptr ? *unit : inner, path, true, depth);
-        if (const Value* overrides = desc.Find("overrides"))
-            ApplyOverrides(*root, *overrides, inner, path + "/overrides", depth);
-        return root;
+        return BuildInstance(*prefab, &desc, parent, unit, path, depth);
     }
     const Value* nameValue = desc.Find("name");
     if (nameValue != nullptr && !nameValue->isString())

@@ -41,6 +41,8 @@ private:
         std::string message;
     };
 
+    GameObject* BuildInstance(const Prefab& prefab, const Value* instance, GameObject* parent, Unit* unit,
+                              const std::string& path, int depth);
     GameObject* BuildObject(const Value& desc, GameObject* parent, Unit* unit, const std::string& path,
                             int depth);
     void Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path, bool isPrefabRoot,

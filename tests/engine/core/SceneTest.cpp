@@ -1,3 +1,4 @@
+#include "engine/Prefab.h"
 #include "engine/SceneBuilder.h"
 #include "engine/core/Recorder.h"
 #include "support/EngineFixture.h"
@@ -219,6 +220,22 @@ TEST_F(SceneTest, DescriptionsExtendTheBaseAndKeepOperationsVirtual) {
     EXPECT_EQ(d->said, "circle");
     EXPECT_FALSE(t.usesUpdate);
     EXPECT_TRUE(TypeOf<Recorder>().usesUpdate);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, InstantiateBuildsThePrefabItIsGivenNotOneReadAgainByPath) {
+    Prefab made;
+    made.path = "prefabs/Made";
+    made.file = "made in code";
+    std::string error;
+    ASSERT_TRUE(Value::Parse(R"({ "name": "Made", "children": [ { "name": "Part" } ] })", made.data, error)) << error;
+    GameObject* o = SceneManager::Instantiate(made);
+    ASSERT_NE(o, nullptr) << "a prefab that exists only in memory builds too";
+    EXPECT_EQ(o->name(), "Made");
+    EXPECT_NE(o->transform().Find("Part"), nullptr);
 }
 
 } // namespace

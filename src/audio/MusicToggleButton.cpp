@@ -1,0 +1,32 @@
+#include "audio/MusicToggleButton.h"
+
+#include "audio/MusicManager.h"
+
+namespace wb {
+
+void MusicToggleButton::Describe(ClassInfo<MusicToggleButton>& c) {
+    c.Operation("TurnOnMusic", &MusicToggleButton::TurnOnMusic);
+}
+
+void MusicToggleButton::Start() {
+    ToggleButton::Start();
+    SetIsOn(MusicManager::IsOn());
+}
+
+void MusicToggleButton::SetIsOn(bool on) {
+    ToggleButton::SetIsOn(on);
+    TurnOnMusic(on);
+}
+
+void MusicToggleButton::TurnOnMusic(bool on) {
+    if (MusicManager* music = MusicManager::GetInstance()) {
+        music->TurnOn(on, true);
+        return;
+    }
+    // No music service in this scene: the player's choice is still kept for when one exists.
+    Debug::LogWarning("MusicToggleButton::TurnOnMusic no MusicManager; only the setting is stored");
+    MusicManager::mIsOn = on;
+    Preferences::SetString("musicIsOn", on ? "true" : "false");
+}
+
+} // namespace wb

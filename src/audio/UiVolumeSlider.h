@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Core.h"
+
+#include <string>
+
+namespace wb {
+
+// Shows a stored volume on the toolkit slider beside it when the screen starts: the music volume for
+// the holder name "music", the effects volume for "sound". Moving the slider is the UI event hub's
+// business (it broadcasts the new value), not this component's.
+class UiVolumeSlider : public Component {
+    WB_COMPONENT(UiVolumeSlider, Component)
+public:
+    static void Describe(ClassInfo<UiVolumeSlider>& c);
+
+    std::string audioSourceHolderName; // "music" or "sound"
+    int audioSourceIndex = 0;          // not used
+
+    void Start() override;
+};
+
+} // namespace wb

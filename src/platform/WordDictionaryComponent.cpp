@@ -1,0 +1,49 @@
+#include "platform/WordDictionaryComponent.h"
+
+#include <map>
+
+namespace wb {
+
+namespace {
+// Built trees by list name, for the whole run.
+RunStatic<std::map<std::string, std::shared_ptr<const WordDictionary>>> builtDictionaries;
+} // namespace
+
+void WordDictionaryComponent::Describe(ClassInfo<WordDictionaryComponent>& c) {
+    c.Field("wordListResource", &WordDictionaryComponent::wordListResource);
+    c.State("isInitialized", &WordDictionaryComponent::isInitialized);
+    c.State("wordCount", &WordDictionaryComponent::wordCount);
+    c.Operation("Initialize", &WordDictionaryComponent::Initialize);
+}
+
+void WordDictionaryComponent::Initialize() {
+    auto& built = builtDictionaries.get();
+    auto found = built.find(wordListResource);
+    if (found == built.end()) {
+        const std::optional<std::string> text = Resources::LoadText(wordListResource);
+        if (!text) {
+            Debug::LogError("WordDictionaryComponent::Initialize word list \"", wordListResource,
+                            "\" not found");
+            return;
+        }
+        auto tree = std::make_shared<WordDictionary>();
+        if (!tree->LoadFromText(*text)) {
+            Debug::LogError("WordDictionaryComponent::Initialize word list \"", wordListResource,
+                            "\" holds no word: ", tree->lastError());
+            return;
+        }
+        found = built.emplace(wordListResource, std::move(tree)).first;
+    }
+    dictionary_ = found->second;
+    isInitialized = true;
+    wordCount = static_cast<int>(dictionary_->size());
+    Debug::Log("WordDictionaryComponent::Initialize ", wordListResource, " words=", wordCount);
+}
+
+std::vector<std::string> WordDictionaryComponent::Anagrams(const std::string& word) const {
+    if (!dictionary_)
+        return {};
+    return dictionary_->Anagrams(word);
+}
+
+} // namespace wb

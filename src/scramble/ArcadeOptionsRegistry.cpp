@@ -1,0 +1,21 @@
+#include "scramble/ArcadeOptionsRegistry.h"
+
+#include "scramble/TRVFontSelectionToggle.h"
+#include "scramble/TRVGlobalMusic.h"
+#include "scramble/TRVHintController.h"
+#include "scramble/TRVPlaySound.h"
+#include "scramble/TRVTileSelectionToggle.h"
+#include "scramble/TRVToggleSound.h"
+
+namespace wb {
+
+void RegisterArcadeOptionsComponents(TypeRegistry& registry) {
+    registry.Register<Tarvolin::TRVHintController>();
+    registry.Register<Tarvolin::TRVTileSelectionToggle>();
+    registry.Register<Tarvolin::TRVFontSelectionToggle>();
+    registry.Register<Tarvolin::TRVToggleSound>();
+    registry.Register<Tarvolin::TRVPlaySound>();
+    registry.Register<Tarvolin::TRVGlobalMusic>();
+}
+
+} // namespace wb

@@ -1,0 +1,35 @@
+#include "scramble/TRVArcadeQuickStart.h"
+
+#include "platform/WordDictionaryComponent.h"
+#include "scramble/TRVFind.h"
+#include "scramble/TRVGameController.h"
+
+namespace wb::Tarvolin {
+
+void TRVArcadeQuickStart::Describe(ClassInfo<TRVArcadeQuickStart>& c) {
+    c.Field("gameController", &TRVArcadeQuickStart::gameController);
+    c.Field("wordDictionary", &TRVArcadeQuickStart::wordDictionary);
+    c.Field("wordsLength", &TRVArcadeQuickStart::wordsLength);
+    c.Operation("StartGame", &TRVArcadeQuickStart::StartGame);
+}
+
+void TRVArcadeQuickStart::Start() {
+    if (!wordDictionary)
+        wordDictionary = TRVFind::ObjectOfType<WordDictionaryComponent>();
+    if (wordDictionary && !wordDictionary->isInitialized)
+        wordDictionary->Initialize();
+    StartGame(wordsLength);
+}
+
+void TRVArcadeQuickStart::StartGame(int length) {
+    if (!gameController)
+        gameController = TRVFind::ObjectOfType<TRVGameController>();
+    if (!gameController) {
+        Debug::LogError("TRVArcadeQuickStart::StartGame no TRVGameController in the scene");
+        return;
+    }
+    Debug::Log("TRVArcadeQuickStart::StartGame wordsLength=", length);
+    gameController->StartGame(length);
+}
+
+} // namespace wb::Tarvolin

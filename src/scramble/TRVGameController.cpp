@@ -1,0 +1,779 @@
+#include "scramble/TRVGameController.h"
+
+#include "engine/Input.h"
+#include "engine/Tween.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "platform/WordDictionaryComponent.h"
+#include "progression/LevelManager.h"
+#include "scramble/TRVAnim.h"
+#include "scramble/TRVFind.h"
+#include "scramble/TRVGameBoard.h"
+#include "scramble/TRVHintController.h"
+#include "scramble/TRVLevelManager.h"
+#include "scramble/TRVSound.h"
+#include "scramble/TRVText.h"
+#include "scramble/TRVTile.h"
+#include "scramble/TRVWords.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace wb::Tarvolin {
+
+namespace {
+constexpr int MAX_HINTS = 1000;
+constexpr int SCRAMBLE_ATTEMPTS = 5;
+constexpr int SCRAMBLES_THAT_COUNT = 4; // a later scramble that spells nothing comes too late
+constexpr float TICK_GAP = 0.26f;
+constexpr float TICKS_BELOW_SECONDS = 15;
+constexpr float TICK_LOUDEST_FILL = 0.25f;
+constexpr float GAME_OVER_DELAY = 1.25f;
+constexpr float LEVEL_UP_DELAY = 0.2f;
+constexpr float VICTORY_DELAY = 0.5f;
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+std::string Lower(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+GameObject* Child(GameObject* parent, const std::string& path) {
+    if (parent == nullptr)
+        return nullptr;
+    Transform* found = parent->transform().Find(path);
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+} // namespace
+
+void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
+    c.Field("time", &TRVGameController::time);
+    c.Field("timeBonusPerLevel", &TRVGameController::timeBonusPerLevel);
+    c.Field("bonusPerLevel", &TRVGameController::bonusPerLevel);
+    c.Field("lettersCount", &TRVGameController::lettersCount);
+    c.Field("lettersIncrease", &TRVGameController::lettersIncrease);
+    c.Field("wordsPerLevel", &TRVGameController::wordsPerLevel);
+    c.Field("wordsCount", &TRVGameController::wordsCount);
+    c.Field("currentLevel", &TRVGameController::currentLevel);
+    c.Field("defaultNumberOfHints", &TRVGameController::defaultNumberOfHints);
+    c.Field("randomizeWords", &TRVGameController::randomizeWords);
+    c.Field("longestWordLength", &TRVGameController::longestWordLength);
+    c.Field("mainMenuLevelName", &TRVGameController::mainMenuLevelName);
+    c.Field("hintSound", &TRVGameController::hintSound);
+    c.Field("soundCorrect", &TRVGameController::soundCorrect);
+    c.Field("soundDisappear", &TRVGameController::soundDisappear);
+    c.Field("soundTimeUp", &TRVGameController::soundTimeUp);
+    c.Field("soundLevelUp", &TRVGameController::soundLevelUp);
+    c.Field("soundGameOver", &TRVGameController::soundGameOver);
+    c.Field("soundVictory", &TRVGameController::soundVictory);
+    c.Field("soundNewWord", &TRVGameController::soundNewWord);
+    c.Field("tickingSound", &TRVGameController::tickingSound);
+    c.Field("startCanvas", &TRVGameController::startCanvas);
+    c.Field("pauseCanvas", &TRVGameController::pauseCanvas);
+    c.Field("gameOverCanvas", &TRVGameController::gameOverCanvas);
+    c.Field("victoryCanvas", &TRVGameController::victoryCanvas);
+    c.Field("gameBoard", &TRVGameController::gameBoard);
+    c.Field("hintController", &TRVGameController::hintController);
+    c.Field("helpText", &TRVGameController::helpText);
+    c.Field("correctMark", &TRVGameController::correctMark);
+    c.Field("timeBonusAnimation", &TRVGameController::timeBonusAnimation);
+    c.Field("winParticleSystem", &TRVGameController::winParticleSystem);
+    c.Field("buttonHint", &TRVGameController::buttonHint);
+    c.Field("hintCountText", &TRVGameController::hintCountText);
+    c.Field("highScoreText", &TRVGameController::highScoreText);
+    c.Field("wordDictionary", &TRVGameController::wordDictionary);
+
+    c.State("timeLeft", &TRVGameController::timeLeft);
+    c.State("timeRunning", &TRVGameController::timeRunning);
+    c.State("score", &TRVGameController::score);
+    c.State("scoreCount", &TRVGameController::scoreCount);
+    c.State("highScore", &TRVGameController::highScore);
+    c.State("currentWord", &TRVGameController::currentWord);
+    c.State("anagrams", &TRVGameController::anagrams);
+    c.State("isInitialized", &TRVGameController::isInitialized);
+    c.State("isGameOver", &TRVGameController::isGameOver);
+    c.State("isInWinningSequence", &TRVGameController::isInWinningSequence);
+    c.State("isSwapping", &TRVGameController::isSwapping);
+    c.State("isPaused", &TRVGameController::isPaused);
+    c.State("numberOfAvailableHint", &TRVGameController::numberOfAvailableHint);
+    c.State("timer", &TRVGameController::timer);
+    c.State("tickSoundIsEven", &TRVGameController::tickSoundIsEven);
+    c.State("hasStartedGame", &TRVGameController::hasStartedGame);
+    c.State("letterCurrent", &TRVGameController::letterCurrent);
+    c.State("draggedTile", &TRVGameController::draggedTile);
+
+    c.Operation("StartGame", &TRVGameController::StartGame);
+    c.Operation("Initialize", &TRVGameController::Initialize);
+    c.Operation("OnWordsListInitialized", &TRVGameController::OnWordsListInitialized);
+    c.Operation("StartGameAfterInitialize", &TRVGameController::StartGameAfterInitialize);
+    c.Operation("Clear", &TRVGameController::Clear);
+    c.Operation("RestartGame", &TRVGameController::RestartGame);
+    c.Operation("Pause", &TRVGameController::Pause);
+    c.Operation("Unpause", &TRVGameController::Unpause);
+    c.Operation("Restart", &TRVGameController::Restart);
+    c.Operation("MainMenu", &TRVGameController::MainMenu);
+    c.Operation("ExitingGame", &TRVGameController::ExitingGame);
+    c.Operation("ShowBoard", &TRVGameController::ShowBoard);
+    c.Operation("HideBoard", &TRVGameController::HideBoard);
+    c.Operation("ShowInterstitial", &TRVGameController::ShowInterstitial);
+    c.Operation("ShowHelpText", &TRVGameController::ShowHelpText);
+    c.Operation("CheckWord", &TRVGameController::CheckWord);
+    c.Operation("CallCheckWordCouroutine", &TRVGameController::CallCheckWordCouroutine);
+    c.Operation("ChangeScore", &TRVGameController::ChangeScore);
+    c.Operation("UpdateScore", &TRVGameController::UpdateScore);
+    c.Operation("UpdateTime", &TRVGameController::UpdateTime);
+    c.Operation("UpdateLevel", &TRVGameController::UpdateLevel);
+    c.Operation("LevelUp", &TRVGameController::LevelUp);
+    c.Operation("GameOver", &TRVGameController::GameOver);
+    c.Operation("Victory", &TRVGameController::Victory);
+    c.Operation("OnHintButtonClicked", &TRVGameController::OnHintButtonClicked);
+    c.Operation("UpdateHintButton", &TRVGameController::UpdateHintButton);
+    c.Operation("HasReachedTarget", &TRVGameController::HasReachedTarget);
+}
+
+// --- Start and flow -------------------------------------------------------------------------------
+
+void TRVGameController::StartGame(int wordsLength) {
+    lettersCount = wordsLength;
+    Initialize();
+    CallScreenController("SetupAds");
+    ShowHelpText();
+}
+
+void TRVGameController::Initialize() {
+    if (firstInitializeDone_) {
+        // A list still loading starts the game itself when it is done.
+        TRVWords* loader = GetComponent<TRVWords>();
+        if (loader != nullptr && !loader->isInitialized)
+            return;
+        OnWordsListInitialized();
+        return;
+    }
+    firstInitializeDone_ = true;
+    SetActive(correctMark, false);
+    eventSystem_ = EventSystem::current();
+    FindSceneObjects();
+    if (GameObject* grid = lettersGrid_.get()) {
+        for (GameObject* child : grid->children())
+            child->SetActive(false);
+    }
+    if (winParticleSystem) {
+        winParticleSystem->SetActive(false);
+        if (auto* particles = winParticleSystem->GetComponent<ParticleSystem>())
+            particles->Stop();
+    }
+    TRVWords* loader = GetComponent<TRVWords>();
+    if (loader == nullptr) {
+        Debug::LogWarning("TRVGameController::Initialize no TRVWords on ", gameObject()->path(),
+                          "; adding one");
+        loader = gameObject()->AddComponent<TRVWords>();
+    }
+    loader->Initialize();
+}
+
+void TRVGameController::FindSceneObjects() {
+    scoreText_ = GameObject::Find("ScoreText");
+    levelText_ = GameObject::Find("LevelText");
+    lettersGrid_ = GameObject::Find("LettersGrid");
+    timerIcon_ = GameObject::Find("TimerIcon");
+    if (timerIcon_) {
+        timerBar_ = Child(timerIcon_.get(), "Bar");
+        timerText_ = Child(timerIcon_.get(), "Text");
+        timeBonusText_ = GameObject::Find("TimeBonusText");
+        SetActive(timeBonusText_, false);
+    }
+    cursor_ = GameObject::Find("Cursor");
+    SetActive(cursor_, false);
+    textHint_ = GameObject::Find("TextHint");
+    SetActive(textHint_, false);
+    imageHint_ = GameObject::Find("ImageHint");
+    SetActive(imageHint_, false);
+}
+
+void TRVGameController::OnWordsListInitialized() {
+    BuildWordPool();
+    isInitialized = true;
+    if (!HasWordsForEveryLength())
+        return;
+    if (startCanvas) {
+        startCanvas->SetActive(true);
+    } else {
+        StartGameAfterInitialize();
+    }
+}
+
+bool TRVGameController::HasWordsForEveryLength() const {
+    const int step = std::max(1, lettersIncrease);
+    for (int length = lettersCount; length == lettersCount || length <= longestWordLength; length += step) {
+        auto it = words.find(length);
+        if (it == words.end() || it->second.empty()) {
+            Debug::LogError("TRVGameController: no words of length ", length, " in ",
+                            TRVWords::WORD_LIST_RESOURCE, "; the game does not start");
+            return false;
+        }
+    }
+    return true;
+}
+
+void TRVGameController::StartGameAfterInitialize() {
+    if (!isInitialized || !HasWordsForEveryLength())
+        return;
+    // Whatever the last game still had pending (its game-over panel, a level-up) belongs to that game.
+    StopAllCoroutines();
+    CancelInvoke();
+    ShowBoard();
+    isGameOver = false;
+    isInWinningSequence = false;
+    score = 0;
+    scoreCount = 0;
+    wordsCount = 0;
+    timeLeft = time * GetTimeLimitMultiplier();
+    SetActive(gameOverCanvas, false);
+    SetActive(victoryCanvas, false);
+    SetActive(pauseCanvas, false);
+    highScore = static_cast<float>(LevelManager::GetBestScore(lettersCount));
+    UpdateScore();
+    numberOfAvailableHint = defaultNumberOfHints * lettersCount;
+    UpdateHintButton();
+    hasStartedGame = true;
+    UpdateLevel();
+}
+
+void TRVGameController::Clear() {
+    if (gameBoard)
+        gameBoard->HideTiles();
+}
+
+void TRVGameController::RestartGame() {
+    Tween::StopAll();
+    isGameOver = false;
+    isSwapping = false;
+    isInWinningSequence = false;
+    SetActive(gameOverCanvas, false);
+    wordsCount = 0;
+    score = 0;
+    scoreCount = 0;
+    UpdateScore();
+    timeRunning = true;
+    draggedTile = nullptr;
+    timeLeft = time * GetTimeLimitMultiplier();
+    if (TRVHintController* row = HintRow())
+        row->Initialize(currentWord);
+    numberOfAvailableHint = defaultNumberOfHints * lettersCount;
+    UpdateHintButton();
+    UpdateTime();
+    ShowHelpText();
+}
+
+// The paused menu hides the board rather than this object: deactivating the controller would end its
+// timed sequences (a word being celebrated, a level-up, the game-over panel) and leave the round stuck.
+void TRVGameController::Pause(bool showMenu) {
+    isPaused = true;
+    Time::SetTimeScale(0);
+    selectedBeforePause_ = eventSystem_ ? eventSystem_->currentSelectedGameObject() : nullptr;
+    if (showMenu) {
+        SetActive(pauseCanvas, true);
+        boardHiddenByPause_ = gameBoard && gameBoard->gameObject()->activeSelf();
+        if (boardHiddenByPause_)
+            HideBoard();
+    }
+}
+
+void TRVGameController::Unpause() {
+    isPaused = false;
+    Time::SetTimeScale(1);
+    SetActive(pauseCanvas, false);
+    gameObject()->SetActive(true);
+    if (boardHiddenByPause_)
+        ShowBoard();
+    boardHiddenByPause_ = false;
+    if (eventSystem_)
+        eventSystem_->SetSelectedGameObject(selectedBeforePause_.get());
+}
+
+void TRVGameController::Restart() {
+    SceneManager::ReloadActiveScene();
+}
+
+void TRVGameController::MainMenu() {
+    SceneManager::LoadScene(mainMenuLevelName);
+}
+
+void TRVGameController::ExitingGame() {
+    LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
+}
+
+void TRVGameController::ShowBoard() {
+    if (gameBoard)
+        gameBoard->gameObject()->SetActive(true);
+}
+
+void TRVGameController::HideBoard() {
+    if (gameBoard)
+        gameBoard->gameObject()->SetActive(false);
+}
+
+void TRVGameController::ShowInterstitial() {
+    CallScreenController("ShowInterstitial", false);
+}
+
+void TRVGameController::ShowHelpText() {
+    SetActive(helpText, Preferences::GetInt(HELP_TEXT_KEY, 1) == 1);
+}
+
+void TRVGameController::CallScreenController(const std::string& operation, const Arg& arg) {
+    if (Component* screen = TRVFind::ComponentOfTypeName("ScreenController"))
+        screen->CallOperation(operation, arg);
+}
+
+// --- Word pool ------------------------------------------------------------------------------------
+
+std::vector<std::string>& TRVGameController::ShuffleWords(std::vector<std::string>& wordsArrayToShuffle) {
+    const int n = static_cast<int>(wordsArrayToShuffle.size());
+    for (index = 0; index < n; ++index) {
+        const int j = Random::Range(index, n);
+        std::swap(wordsArrayToShuffle[static_cast<size_t>(index)],
+                  wordsArrayToShuffle[static_cast<size_t>(j)]);
+    }
+    return wordsArrayToShuffle;
+}
+
+void TRVGameController::BuildWordPool() {
+    if (wordsWithHints.empty()) {
+        words.clear();
+        return;
+    }
+    if (randomizeWords)
+        ShuffleWords(wordsWithHints);
+    words.clear();
+    for (const std::string& word : wordsWithHints)
+        words[TRVText::Length(word)].emplace_back(word);
+}
+
+void TRVGameController::ResetWordsListIfNecessary(int length) {
+    int unused = 0;
+    auto it = words.find(length);
+    if (it != words.end()) {
+        unused = static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const TRVWordUsage& w) { return !w.isUsed; }));
+    }
+    Debug::Log("numberOfUnusedWords=", unused);
+    if (unused > 9)
+        return;
+    ShuffleWords(wordsWithHints);
+    words.clear();
+    for (const std::string& word : wordsWithHints)
+        words[TRVText::Length(word)].emplace_back(word);
+}
+
+// --- Judging --------------------------------------------------------------------------------------
+
+bool TRVGameController::IsInDictionary(const std::string& word) const {
+    if (word == currentWord)
+        return true;
+    const std::string lower = Lower(word);
+    const bool found = std::find(anagrams.begin(), anagrams.end(), lower) != anagrams.end();
+    Debug::Log("isInDictionary=", found ? "True" : "False");
+    return found;
+}
+
+void TRVGameController::CallCheckWordCouroutine() {
+    StartCoroutine(CheckWord());
+}
+
+// A drag that was under way when the clock ran out may still be let go of on a word; the game is over
+// by then, and the word must not score and deal again behind the game-over panel.
+Routine TRVGameController::CheckWord() {
+    const std::string arrangement = gameBoard ? gameBoard->ReadLetters(true) : std::string();
+    if (!IsInDictionary(arrangement) || isInWinningSequence || isGameOver)
+        co_return;
+
+    Preferences::SetInt(HELP_TEXT_KEY, 0);
+    SetActive(helpText, false);
+    SetActive(correctMark, true);
+    TRVAnim::RewindAndPlay(correctMark.get(), "CorrectMark");
+    isInWinningSequence = true;
+    if (TRVHintController* row = HintRow())
+        row->HandleWordCompleted(arrangement);
+    PlaySound(soundCorrect);
+
+    bool allReached = false;
+    do {
+        allReached = !gameBoard || gameBoard->AreAllTilesOnTarget();
+        co_await WaitForSeconds(0.05f);
+    } while (!allReached);
+
+    if (gameBoard) {
+        for (const auto& tile : gameBoard->tilesList) {
+            if (tile && tile->gameObject()->activeInHierarchy())
+                TRVAnim::Play(tile->gameObject(), "LetterCorrect");
+        }
+    }
+    ChangeScore(bonusPerLevel);
+    PlaySound(soundDisappear);
+    co_await WaitForSeconds(1);
+
+    if (gameBoard)
+        gameBoard->HideTiles();
+    co_await WaitForFixedUpdate();
+
+    wordsCount += 1;
+    TRVLevelManager::AddNumberOfRounds(lettersCount, 1);
+    if (wordsCount < wordsPerLevel) {
+        UpdateLevel();
+    } else {
+        wordsCount = 1;
+        if (lettersCount < longestWordLength) {
+            StartCoroutine("LevelUp", LEVEL_UP_DELAY);
+        } else {
+            timeRunning = false;
+            StartCoroutine(Victory(VICTORY_DELAY));
+        }
+    }
+}
+
+// --- Clock, score and levels ------------------------------------------------------------------
+
+float TRVGameController::GetTimeLimitMultiplier() const {
+    switch (lettersCount) {
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    case 5:
+        return 9;
+    case 6:
+        return 20;
+    case 7:
+        return 30;
+    case 8:
+        return 42;
+    default:
+        return 1;
+    }
+}
+
+void TRVGameController::ChangeScore(float changeValue) {
+    score += changeValue;
+    if (score > highScore)
+        LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
+    UpdateScore();
+}
+
+void TRVGameController::UpdateScore() {
+    TRVText::Set(scoreText_.get(), TRVText::D4(static_cast<int>(std::ceil(scoreCount))));
+    if (highScoreText)
+        TRVText::Set(highScoreText.get(), "BEST: " + TRVText::Number(std::max(highScore, score)));
+}
+
+TRVHintController* TRVGameController::HintRow() const {
+    return hintController ? hintController->GetComponent<TRVHintController>() : nullptr;
+}
+
+void TRVGameController::OnHintButtonClicked() {
+    TRVHintController* row = HintRow();
+    if (numberOfAvailableHint > 0 && row != nullptr && row->CanIncreaseHint()) {
+        row->IncreaseHintLength();
+        numberOfAvailableHint -= 1;
+        PlaySound(hintSound);
+    }
+    UpdateHintButton();
+}
+
+void TRVGameController::UpdateHintButton() {
+    if (hintCountText)
+        TRVText::Set(hintCountText.get(), std::to_string(numberOfAvailableHint));
+}
+
+void TRVGameController::SetBarFill(float fill) {
+    GameObject* bar = timerBar_.get();
+    if (bar == nullptr)
+        return;
+    const float shown = Mathf::Clamp01(fill);
+    if (auto* image = bar->GetComponent<Image>()) {
+        image->fillAmount = shown;
+    } else {
+        // A world bar is a sprite with its pivot on the left that shrinks in x.
+        Vec3 s = bar->transform().localScale();
+        s.x = shown;
+        bar->transform().SetLocalScale(s);
+    }
+}
+
+// The clock neither ticks nor runs out before the first word is dealt: while the list loads it reads 0.
+void TRVGameController::UpdateTime() {
+    if (!timerIcon_ || isInWinningSequence || isGameOver || !hasStartedGame)
+        return;
+    const float limit = time * GetTimeLimitMultiplier();
+    const float fill = limit > 0 ? timeLeft / limit : 0;
+    SetBarFill(fill);
+    TRVText::Set(timerText_.get(), std::to_string(static_cast<int>(std::nearbyint(timeLeft))));
+
+    timer += Time::deltaTime();
+    if (timer > fill + TICK_GAP && timeLeft < TICKS_BELOW_SECONDS) {
+        const size_t tick = tickSoundIsEven ? 0 : 1;
+        if (tick < tickingSound.size())
+            PlaySound(tickingSound[tick], std::max(0.0f, TICK_LOUDEST_FILL - fill));
+        timer = 0;
+        tickSoundIsEven = !tickSoundIsEven;
+    }
+
+    if (timeLeft <= 0 && !isGameOver) {
+        StopAllCoroutines();
+        StartCoroutine(GameOver(GAME_OVER_DELAY));
+        TRVAnim::Play(timerIcon_.get());
+        PlaySound(soundTimeUp);
+    }
+}
+
+void TRVGameController::ShowTimeBonus(float shownAmount) {
+    if (!timeBonusText_)
+        return;
+    timeBonusText_->SetActive(true);
+    TRVText::Set(timeBonusText_.get(), "+" + TRVText::Number(shownAmount));
+    TRVAnim::RewindAndPlay(timeBonusText_.get(), "");
+}
+
+void TRVGameController::UpdateLevel() {
+    // The clock gets a bonus for every word, never past the full clock of this length.
+    float bonus = timeBonusPerLevel * static_cast<float>(lettersCount - 2);
+    if (lettersCount >= 4)
+        bonus *= 2;
+    const float limit = time * GetTimeLimitMultiplier();
+    if (!(timeLeft + bonus < limit))
+        bonus = limit - timeLeft;
+    if (bonus > 0) {
+        timeLeft += bonus;
+        ShowTimeBonus(timeBonusPerLevel * static_cast<float>(currentLevel));
+        TRVAnim::Play(timeBonusAnimation.get());
+    }
+    UpdateTime();
+
+    numberOfAvailableHint = std::min(numberOfAvailableHint + lettersCount / 3, MAX_HINTS);
+    UpdateHintButton();
+
+    SetActive(correctMark, false);
+    isInWinningSequence = false;
+    SetActive(imageHint_, false);
+    SetActive(textHint_, false);
+    SetActive(buttonHint, false);
+    TRVText::Set(levelText_.get(),
+                 "Unscrambled: " + std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
+
+    ResetWordsListIfNecessary(lettersCount);
+
+    auto list = words.find(lettersCount);
+    if (list == words.end() || list->second.empty()) {
+        // Only a level-up past the lengths the list holds gets here; end the game rather than spin.
+        Debug::LogError("TRVGameController::UpdateLevel no words of length ", lettersCount);
+        timeRunning = false;
+        StartCoroutine(Victory(VICTORY_DELAY));
+        return;
+    }
+    if (!wordDictionary)
+        wordDictionary = TRVFind::ObjectOfType<WordDictionaryComponent>();
+    TRVGameBoard* board = gameBoard.get();
+
+    for (index = 0; index < static_cast<int>(list->second.size()); ++index) {
+        TRVWordUsage& entry = list->second[static_cast<size_t>(index)];
+        if (entry.isUsed)
+            continue;
+        currentWord = entry.word;
+        if (board != nullptr)
+            board->Setup(currentWord);
+        anagrams = wordDictionary ? wordDictionary->Anagrams(currentWord) : std::vector<std::string>{};
+
+        bool accepted = false;
+        for (int attempt = 0; attempt < SCRAMBLE_ATTEMPTS; ++attempt) {
+            std::string arrangement;
+            if (board != nullptr && board->tilesList.size() > 1) {
+                const int count = static_cast<int>(board->tilesList.size());
+                board->SwapTiles(board->tilesList.front().get(),
+                                 board->tilesList[static_cast<size_t>(Random::Range(0, count - 1))].get());
+                for (const auto& tile : board->tilesList) {
+                    if (!tile)
+                        continue;
+                    arrangement += tile->GetText();
+                    if (score > 0)
+                        TRVAnim::Play(tile->gameObject(), "LetterSpawn");
+                }
+            }
+            if (!IsInDictionary(arrangement)) {
+                accepted = attempt < SCRAMBLES_THAT_COUNT;
+                break;
+            }
+        }
+        if (!accepted)
+            continue;
+
+        entry.isUsed = true;
+        if (board != nullptr)
+            board->PlaceTiles();
+        isGameOver = false;
+        isSwapping = false;
+        timeRunning = true;
+        if (TRVHintController* row = HintRow())
+            row->Initialize(currentWord);
+        PlaySound(soundNewWord);
+        return;
+    }
+
+    if (TRVText::Length(currentWord) < longestWordLength) {
+        wordsCount = 1;
+        StartCoroutine("LevelUp", LEVEL_UP_DELAY);
+    } else {
+        timeRunning = false;
+        StartCoroutine(Victory(VICTORY_DELAY));
+    }
+}
+
+Routine TRVGameController::LevelUp(float delay) {
+    timeRunning = false;
+    const float levelBonus = timeBonusPerLevel * static_cast<float>(currentLevel);
+    ShowTimeBonus(levelBonus);
+    timeLeft += levelBonus;
+    co_await WaitForSeconds(delay);
+    currentLevel += 1;
+    TRVAnim::Play(levelText_.get());
+    lettersCount += lettersIncrease;
+    UpdateLevel();
+    PlaySound(soundLevelUp);
+}
+
+Routine TRVGameController::GameOver(float delay) {
+    isGameOver = true;
+    co_await WaitForSeconds(delay);
+    GameObject* panel = gameOverCanvas.get();
+    if (panel == nullptr)
+        co_return;
+    panel->SetActive(true);
+    TRVText::Set(Child(panel, "ScoreTexts/TextScore"), "Score: " + TRVText::Number(score));
+    if (score > highScore) {
+        highScore = score;
+        LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
+        Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
+    }
+    TRVText::Set(Child(panel, "ScoreTexts/TextHighScore"), "High Score: " + TRVText::Number(highScore));
+    PlaySound(soundGameOver);
+    Invoke("ShowInterstitial", 1);
+}
+
+Routine TRVGameController::Victory(float delay) {
+    isGameOver = true;
+    co_await WaitForSeconds(delay);
+    GameObject* panel = victoryCanvas.get();
+    if (panel == nullptr)
+        co_return;
+    panel->SetActive(true);
+    GameObject* scoreLabel = Child(panel, "ScoreTexts/TextScore");
+    GameObject* highScoreLabel = Child(panel, "ScoreTexts/TextHighScore");
+    if (scoreLabel != nullptr && highScoreLabel != nullptr) {
+        TRVText::Set(scoreLabel, "SCORE " + TRVText::Number(score));
+        if (score > highScore) {
+            highScore = score;
+            Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
+        }
+        TRVText::Set(highScoreLabel, "HIGH SCORE " + TRVText::Number(highScore));
+    }
+    PlaySound(soundVictory);
+}
+
+void TRVGameController::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
+    TRVSound::Play(*this, clip, volume);
+}
+
+// --- Tile input -----------------------------------------------------------------------------------
+
+void TRVGameController::SelectTile(TRVTile* source) {
+    if (source == nullptr)
+        return;
+    if (!gameBoard || gameBoard->AreAllTilesOnTarget()) {
+        isSwapping = false;
+    } else if (isSwapping) {
+        return;
+    }
+    if (isGameOver || !timeRunning)
+        return;
+
+    TRVTile* selected = letterCurrent.get();
+    if (selected == nullptr) {
+        letterCurrent = source;
+        PlaySound(source->GetSelectedSound());
+        TRVAnim::Play(source->gameObject(), "LetterSelect");
+        draggedTile = source;
+        source->SetTargetXPos(TRVTile::DEFAULT_TARGET_X_POS);
+        source->SetSortingLayerForDragging();
+    } else if (selected == source) {
+        TRVAnim::Play(source->gameObject(), "LetterIdle");
+        PlaySound(source->GetSelectedSound());
+        letterCurrent = nullptr;
+    } else if (!draggedTile) {
+        isSwapping = true;
+        TRVAnim::Play(selected->gameObject(), "LetterIdle");
+        PlaySound(selected->GetSelectedSound());
+        PlaySound(selected->GetSwapSound());
+        SwapLetters(selected, source->transform().position(), source, selected->transform().position());
+    }
+}
+
+void TRVGameController::SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVTile* secondLetter,
+                                    Vec3 secondTarget) {
+    if (firstLetter == nullptr || secondLetter == nullptr)
+        return;
+    firstLetter->SetSortingLayerForSwapping(1);
+    secondLetter->SetSortingLayerForSwapping(2);
+    firstLetter->SetTargetXPos(firstTarget.x);
+    secondLetter->SetTargetXPos(secondTarget.x);
+    firstLetter->shouldSignalHasReachedTarget = true;
+    secondLetter->shouldSignalHasReachedTarget = true;
+    if (gameBoard)
+        gameBoard->SwapTiles(firstLetter, secondLetter);
+    StartCoroutine(CheckWord());
+    letterCurrent = nullptr;
+    isSwapping = true;
+}
+
+void TRVGameController::HasReachedTarget() {
+    isSwapping = false;
+}
+
+// --- Every frame ----------------------------------------------------------------------------------
+
+void TRVGameController::Update() {
+    if (score > scoreCount) {
+        scoreCount = Mathf::Lerp(scoreCount, score, 10 * Time::deltaTime());
+        UpdateScore();
+    }
+    if (timeLeft > 0 && timeRunning)
+        timeLeft -= Time::deltaTime();
+    UpdateTime();
+    UpdateCursor();
+}
+
+void TRVGameController::UpdateCursor() {
+    GameObject* cursor = cursor_.get();
+    if (cursor == nullptr)
+        return;
+    if (Input::GetAxis("Horizontal") != 0 || Input::GetAxis("Vertical") != 0) {
+        cursor->SetActive(true);
+    } else if (Input::GetAxis("Mouse X") != 0 || Input::GetAxis("Mouse Y") != 0 ||
+               Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
+        cursor->SetActive(false);
+    }
+    if (!eventSystem_)
+        return;
+    if (GameObject* selected = eventSystem_->currentSelectedGameObject()) {
+        cursor->transform().SetPosition(selected->transform().position());
+    }
+}
+
+} // namespace wb::Tarvolin

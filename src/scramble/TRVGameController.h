@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/Core.h"
+#include "scramble/TRVWordUsage.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wb {
+class AudioClip;
+class EventSystem;
+class WordDictionaryComponent;
+} // namespace wb
+
+namespace wb::Tarvolin {
+
+class TRVGameBoard;
+class TRVHintController;
+class TRVTile;
+class TRVWords;
+
+// Runs an arcade game: deals one word at a time as a scrambled tile row, judges every move, scores
+// solved words, levels up to longer words every few words and ends the game when the clock runs out
+// (game over) or the longest words are done (victory). Owns the word pool, the clock, the score, the
+// level and the hint count; best scores go to the progress store.
+class TRVGameController : public Component {
+    WB_COMPONENT(TRVGameController, Component)
+public:
+    static void Describe(ClassInfo<TRVGameController>& c);
+
+    static constexpr const char* HELP_TEXT_KEY = "shouldShowHelpText";
+
+    // --- Settings ------------------------------------------------------------------------------
+    float time = 10;             // base clock, seconds; the full clock is time x GetTimeLimitMultiplier()
+    float timeBonusPerLevel = 5; // seconds; scales both clock bonuses
+    float bonusPerLevel = 1;     // points per solved word
+    int lettersCount = 3;        // the current word length
+    int lettersIncrease = 1;     // letters added at each level-up
+    int wordsPerLevel = 5;
+    int wordsCount = 1;           // solved words of the current level
+    int currentLevel = 1;         // never reset while the component lives
+    int defaultNumberOfHints = 5; // per letter, at game start
+    bool randomizeWords = true;
+    int longestWordLength = 0;
+    std::string mainMenuLevelName = "CS_StartMenu";
+
+    std::shared_ptr<AudioClip> hintSound, soundCorrect, soundDisappear, soundTimeUp, soundLevelUp,
+        soundGameOver, soundVictory, soundNewWord;
+    std::vector<std::shared_ptr<AudioClip>> tickingSound; // the two alternating clock ticks
+
+    Ref<GameObject> startCanvas, pauseCanvas, gameOverCanvas, victoryCanvas;
+    Ref<TRVGameBoard> gameBoard;
+    // The object of the hint row (its TRVHintController): reset with each dealt word, shown the solved one.
+    Ref<GameObject> hintController;
+    Ref<GameObject> helpText, correctMark, timeBonusAnimation, winParticleSystem, buttonHint, hintCountText,
+        highScoreText;
+    // The dictionary of other words with the same letters; found in the scene when not set.
+    Ref<WordDictionaryComponent> wordDictionary;
+
+    // --- Word array and pool (filled by TRVWords) ---------------------------------------------
+    std::vector<std::string> wordsWithHints;
+    std::map<int, std::vector<TRVWordUsage>> words; // by length in characters, in array order
+    int index = 0;
+
+    // --- Game state ----------------------------------------------------------------------------
+    float timeLeft = 0;
+    bool timeRunning = false;
+    float score = 0;
+    float scoreCount = 0; // the shown score, chasing `score`
+    float highScore = 0;  // best score of the starting length, read at game start
+    std::string currentWord;
+    std::vector<std::string> anagrams;
+    bool isInitialized = false; // the word pool exists
+    bool isGameOver = false;
+    bool isInWinningSequence = false; // a solved word is being celebrated: the tiles take no input
+    bool isSwapping = false;
+    bool isPaused = false;
+    int numberOfAvailableHint = 0;
+    float timer = 1; // seconds since the last tick
+    bool tickSoundIsEven = false;
+    bool hasStartedGame = false; // a game has been dealt; the clock can only run out after that
+    Ref<TRVTile> letterCurrent;  // the selected tile
+    Ref<TRVTile> draggedTile;
+
+    // --- Start and flow (the arcade screens and the scene's controls) ---------------------------
+    void StartGame(int wordsLength);
+    void Initialize();
+    void OnWordsListInitialized();
+    void StartGameAfterInitialize();
+    void Clear();
+    void RestartGame();
+    void Pause(bool showMenu);
+    void Unpause();
+    void Restart();
+    void MainMenu();
+    void ExitingGame();
+    void ShowBoard();
+    void HideBoard();
+    void ShowInterstitial();
+    void ShowHelpText();
+
+    // --- Word pool -------------------------------------------------------------------------------
+    std::vector<std::string>& ShuffleWords(std::vector<std::string>& wordsArrayToShuffle);
+    void BuildWordPool();
+    void ResetWordsListIfNecessary(int length);
+
+    // --- Judging ---------------------------------------------------------------------------------
+    Routine CheckWord();
+    void CallCheckWordCouroutine();
+    bool IsInDictionary(const std::string& word) const;
+
+    // --- Clock, score and levels -------------------------------------------------------------
+    void ChangeScore(float changeValue);
+    void UpdateScore();
+    void UpdateTime();
+    float GetTimeLimitMultiplier() const;
+    void UpdateLevel();
+    Routine LevelUp(float delay);
+    Routine GameOver(float delay);
+    Routine Victory(float delay);
+
+    // --- Hints (the hint button) ---------------------------------------------------------------
+    // Reveals the next letter of the dealt word for one hint, while there are hints and letters left.
+    void OnHintButtonClicked();
+    void UpdateHintButton();
+
+    // --- Tile input (the board and the tiles) -------------------------------------------------
+    void SelectTile(TRVTile* source);
+    void SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVTile* secondLetter, Vec3 secondTarget);
+    void HasReachedTarget();
+
+    // --- Engine ----------------------------------------------------------------------------------
+    void Update() override;
+
+private:
+    void FindSceneObjects();
+    // Whether every length this game can deal has words; logs the first that has none.
+    bool HasWordsForEveryLength() const;
+    void ShowTimeBonus(float shownAmount);
+    void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume = -1);
+    void SetBarFill(float fill);
+    void UpdateCursor();
+    // Asks the scene's screen controller, when there is one, to run an operation.
+    void CallScreenController(const std::string& operation, const Arg& arg = {});
+    TRVHintController* HintRow() const;
+
+    Ref<EventSystem> eventSystem_;
+    Ref<GameObject> selectedBeforePause_;
+    Ref<GameObject> scoreText_, levelText_, lettersGrid_, timerIcon_, timerBar_, timerText_, timeBonusText_,
+        cursor_, textHint_, imageHint_;
+    bool firstInitializeDone_ = false;
+    bool boardHiddenByPause_ = false;
+};
+
+} // namespace wb::Tarvolin

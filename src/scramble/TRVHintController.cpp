@@ -1,0 +1,83 @@
+#include "scramble/TRVHintController.h"
+
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "scramble/TRVText.h"
+
+namespace wb::Tarvolin {
+
+void TRVHintController::Describe(ClassInfo<TRVHintController>& c) {
+    c.Field("hintTiles", &TRVHintController::hintTiles);
+    c.Field("alternateSign", &TRVHintController::alternateSign);
+    c.State("word", &TRVHintController::word);
+    c.State("hintLength", &TRVHintController::hintLength);
+    c.Operation("Initialize", &TRVHintController::Initialize);
+    c.Operation("IncreaseHintLength", &TRVHintController::IncreaseHintLength);
+    c.Operation("HandleWordCompleted", &TRVHintController::HandleWordCompleted);
+    c.Operation("ShowWord", &TRVHintController::ShowWord);
+}
+
+GameObject* TRVHintController::Label(int index) const {
+    if (index < 0 || index >= static_cast<int>(hintTiles.size()))
+        return nullptr;
+    GameObject* slot = hintTiles[static_cast<size_t>(index)].get();
+    if (slot == nullptr)
+        return nullptr;
+    // Hidden slots get their "." too, so the label is looked up among inactive children as well.
+    if (auto* mesh = slot->GetComponentInChildren<TextMesh>(true))
+        return mesh->gameObject();
+    if (auto* text = slot->GetComponentInChildren<Text>(true))
+        return text->gameObject();
+    return nullptr;
+}
+
+void TRVHintController::SetLabel(int index, const std::string& text) const {
+    TRVText::Set(Label(index), text);
+}
+
+std::string TRVHintController::SlotText(int index) const {
+    return TRVText::Get(Label(index));
+}
+
+void TRVHintController::Initialize(const std::string& newWord) {
+    word = newWord;
+    hintLength = 0;
+    if (alternateSign)
+        alternateSign->SetActive(false);
+    const int length = TRVText::Length(word);
+    if (length > static_cast<int>(hintTiles.size())) {
+        Debug::LogError("TRVHintController::Initialize the row has ", hintTiles.size(), " slots for \"", word,
+                        "\"; the last letters get none");
+    }
+    for (int i = 0; i < static_cast<int>(hintTiles.size()); ++i) {
+        SetLabel(i, HIDDEN_LETTER);
+        if (GameObject* slot = hintTiles[static_cast<size_t>(i)].get())
+            slot->SetActive(i < length);
+    }
+}
+
+bool TRVHintController::CanIncreaseHint() const {
+    return hintLength < TRVText::Length(word);
+}
+
+void TRVHintController::IncreaseHintLength() {
+    // Past the last letter there is nothing to reveal, and no letter to read.
+    if (!CanIncreaseHint())
+        return;
+    hintLength += 1;
+    const std::u16string letters = TRVText::Decode(word);
+    for (int i = 0; i < hintLength; ++i)
+        SetLabel(i, TRVText::Encode(letters[static_cast<size_t>(i)]));
+}
+
+void TRVHintController::HandleWordCompleted(const std::string& completedWord) {
+    ShowWord(completedWord);
+}
+
+void TRVHintController::ShowWord(const std::string& wordToShow) {
+    const std::u16string letters = TRVText::Decode(wordToShow);
+    for (size_t i = 0; i < letters.size(); ++i)
+        SetLabel(static_cast<int>(i), TRVText::Encode(letters[i]));
+}
+
+} // namespace wb::Tarvolin

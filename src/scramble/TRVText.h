@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace wb {
+class GameObject;
+}
+
+namespace wb::Tarvolin {
+
+// The arcade's labels are world texts or UI texts; these read and write whichever the object has, and
+// format numbers the way the labels show them.
+class TRVText {
+public:
+    // False when the object is missing or has no text.
+    static bool Set(GameObject* object, const std::string& text);
+    static std::string Get(GameObject* object);
+
+    // A number as the labels write it: whole numbers without a point ("7"), others with the digits
+    // they need ("2.5").
+    static std::string Number(double value);
+    // At least four digits with leading zeros ("0007", "12345", "-0007").
+    static std::string D4(int value);
+
+    // Words are UTF-8; a tile holds one 16-bit character. Bytes that are not UTF-8 read as U+FFFD,
+    // and characters beyond 16 bits as U+FFFD too, so a stray byte never breaks a word apart.
+    static std::u16string Decode(const std::string& utf8);
+    static std::string Encode(char16_t character);
+    // Length in characters, as the word pool counts it.
+    static int Length(const std::string& utf8);
+};
+
+} // namespace wb::Tarvolin

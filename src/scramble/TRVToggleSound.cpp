@@ -1,0 +1,64 @@
+#include "scramble/TRVToggleSound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+
+namespace wb::Tarvolin {
+
+void TRVToggleSound::Describe(ClassInfo<TRVToggleSound>& c) {
+    c.Field("soundObjectTag", &TRVToggleSound::soundObjectTag);
+    c.Field("soundObject", &TRVToggleSound::soundObject);
+    c.Field("playerPref", &TRVToggleSound::playerPref);
+    c.Field("currentState", &TRVToggleSound::currentState);
+    c.Field("volumeOn", &TRVToggleSound::volumeOn);
+    c.Field("volumeOff", &TRVToggleSound::volumeOff);
+    c.Operation("ToggleSound", &TRVToggleSound::ToggleSound);
+    c.Operation("SetSound", &TRVToggleSound::SetSound);
+    c.Operation("StartSound", &TRVToggleSound::StartSound);
+}
+
+void TRVToggleSound::FindSoundObject() {
+    if (!soundObject && !soundObjectTag.empty())
+        soundObject = GameObject::FindWithTag(soundObjectTag);
+}
+
+AudioSource* TRVToggleSound::Source() const {
+    return soundObject ? soundObject->GetComponent<AudioSource>() : nullptr;
+}
+
+void TRVToggleSound::Awake() {
+    FindSoundObject();
+    const AudioSource* source = Source();
+    currentState = Preferences::GetFloat(playerPref, source != nullptr ? source->volume : currentState);
+    SetSound();
+}
+
+void TRVToggleSound::SetSound() {
+    FindSoundObject();
+    Preferences::SetFloat(playerPref, currentState);
+    // The picture keeps its colour; only its opacity tells on from off.
+    ColorTarget* picture = GetComponent<Image>();
+    if (picture == nullptr)
+        picture = GetComponent<SpriteRenderer>();
+    if (picture != nullptr) {
+        Color tint = picture->GetColor();
+        tint.a = currentState == volumeOn ? 1.0f : OFF_OPACITY;
+        picture->SetColor(tint);
+    }
+    if (AudioSource* source = Source())
+        source->SetVolume(currentState);
+}
+
+void TRVToggleSound::ToggleSound() {
+    currentState = currentState == volumeOn ? volumeOff : volumeOn;
+    SetSound();
+}
+
+void TRVToggleSound::StartSound() {
+    FindSoundObject();
+    if (AudioSource* source = Source())
+        source->Play();
+}
+
+} // namespace wb::Tarvolin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace wb::Tarvolin {
+
+class TRVGameController;
+
+// Loads the arcade's playable words from the text resource "TRVInGameDictionary", keeps those of the
+// lengths the round plays and hands them to the round controller on the same object. The list is
+// read over several frames, at most 200 lines a frame, so a loading screen stays live.
+class TRVWords : public Component {
+    WB_COMPONENT(TRVWords, Component)
+public:
+    static void Describe(ClassInfo<TRVWords>& c);
+
+    static constexpr const char* WORD_LIST_RESOURCE = "TRVInGameDictionary";
+    static constexpr int LINES_PER_FRAME = 200;
+
+    Ref<TRVGameController> controller; // found when loading starts
+    bool isInitialized = false;        // the list has been handed over; it is loaded once
+
+    // Hands the list over at once when it is loaded, else starts loading it.
+    void Initialize();
+    Routine ProcessDictionary();
+};
+
+} // namespace wb::Tarvolin

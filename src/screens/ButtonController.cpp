@@ -1,0 +1,238 @@
+#include "screens/ButtonController.h"
+
+#include "audio/SoundFxManager.h"
+#include "engine/Input.h"
+#include "engine/render/TextMesh.h"
+#include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
+#include "util/Util.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace wb {
+
+namespace {
+bool SameSign(float a, float b) {
+    return (a < 0 && b < 0) || (a > 0 && b > 0);
+}
+
+bool Usable(const GenericButton* b) {
+    return b != nullptr && b->gameObject()->activeInHierarchy() && b->isEnabled;
+}
+} // namespace
+
+void ButtonController::Describe(ClassInfo<ButtonController>& c) {
+    c.Field("activeButton", &ButtonController::activeButton);
+    c.Field("hTextMesh", &ButtonController::hTextMesh);
+    c.Field("vTextMesh", &ButtonController::vTextMesh);
+    c.State("listOfButtons", &ButtonController::listOfButtons);
+    c.State("previousXAxisValue", &ButtonController::previousXAxisValue);
+    c.State("previousYAxisValue", &ButtonController::previousYAxisValue);
+    c.State("isControllerAvailable", &ButtonController::isControllerAvailable);
+    c.State("isTouchDetected", &ButtonController::isTouchDetected);
+    c.State("lastJoystickMoveTime", &ButtonController::lastJoystickMoveTime);
+    c.Operation("AddButtons", &ButtonController::AddButtons);
+    c.Operation("UnhighlightAll", &ButtonController::UnhighlightAll);
+}
+
+void ButtonController::Awake() {
+    isControllerAvailable = true;
+    sceneStartTime_ = Time::time();
+}
+
+void ButtonController::Start() {
+    listOfButtons.clear();
+    for (GameObject* child : gameObject()->children()) {
+        for (GenericButton* b : child->GetComponents<GenericButton>())
+            listOfButtons.emplace_back(b);
+    }
+    if (!activeButton && !listOfButtons.empty())
+        SetActiveButton(listOfButtons.front().get());
+}
+
+float ButtonController::Now() const {
+    return Time::time() - sceneStartTime_;
+}
+
+void ButtonController::AddButtons(GameObject* containerGameObject) {
+    if (containerGameObject == nullptr)
+        return;
+    for (GameObject* child : containerGameObject->children()) {
+        for (GenericButton* b : child->GetComponents<GenericButton>())
+            listOfButtons.emplace_back(b);
+    }
+    if (!activeButton && !listOfButtons.empty())
+        activeButton = listOfButtons.front();
+}
+
+void ButtonController::SetActiveButton(GenericButton* newActiveButton) {
+    if (isTouchDetected || Util::IsTouchDetected())
+        return;
+    UnhighlightAll();
+    if (!isControllerAvailable || newActiveButton == nullptr)
+        return;
+    activeButton = newActiveButton;
+    newActiveButton->Highlight();
+    Debug::Log("SetActiveButton ", newActiveButton->name());
+}
+
+GenericButton* ButtonController::FindActive(const std::vector<Ref<GenericButton>>& genericButtonsList,
+                                            bool shouldSetAsActive) {
+    for (const Ref<GenericButton>& ref : genericButtonsList) {
+        GenericButton* b = ref.get();
+        if (!Usable(b))
+            continue;
+        if (shouldSetAsActive) {
+            activeButton = b;
+            b->Highlight();
+        }
+        return b;
+    }
+    return nullptr;
+}
+
+void ButtonController::UnhighlightAll() {
+    for (const Ref<GenericButton>& ref : listOfButtons) {
+        if (GenericButton* b = ref.get(); Usable(b))
+            b->Unhighlight();
+    }
+}
+
+void ButtonController::HandleButtonClick(GenericButton* button) {
+    Debug::Log("ButtonController::HandleButtonClick ", button != nullptr ? button->name() : "(none)");
+}
+
+void ButtonController::OnApplicationQuit() {
+    Debug::Log("ButtonController::OnApplicationQuit");
+}
+
+bool ButtonController::BlockedByDialog() const {
+    if (!GenericDialogController::isDialogVisible.get() || !activeButton)
+        return false;
+    return activeButton->handler() !=
+           static_cast<IButtonHandler*>(GenericDialogController::CurrentlyVisibleDialog());
+}
+
+const std::vector<Ref<GenericButton>>& ButtonController::Neighbours(const GenericButton& button,
+                                                                    Direction d) const {
+    switch (d) {
+    case Direction::Left:
+        return button.tabbingLeft;
+    case Direction::Right:
+        return button.tabbingRight;
+    case Direction::Up:
+        return button.tabbingUp;
+    case Direction::Down:
+        break;
+    }
+    return button.tabbingDown;
+}
+
+bool ButtonController::AskHandler(GenericButton& button, Direction d) {
+    switch (d) {
+    case Direction::Left:
+        return button.HandleTabbingLeft();
+    case Direction::Right:
+        return button.HandleTabbingRight();
+    case Direction::Up:
+        return button.HandleTabbingUp();
+    case Direction::Down:
+        break;
+    }
+    return button.HandleTabbingDown();
+}
+
+void ButtonController::Move(Direction first, Direction second) {
+    Ref<GenericButton> from = activeButton;
+    from->Unhighlight();
+    if (!AskHandler(*from, first) && from) {
+        // Copies: highlighting may run code that edits the lists.
+        const std::vector<Ref<GenericButton>> firstList = Neighbours(*from, first);
+        const std::vector<Ref<GenericButton>> secondList = Neighbours(*from, second);
+        if (FindActive(firstList, true) == nullptr && FindActive(secondList, true) == nullptr) {
+            // Nowhere to go: the highlight stays where Enter would act.
+            from->Highlight();
+        }
+    }
+    if (SoundFxManager* sound = SoundFxManager::GetInstance())
+        sound->Play(sound->joystickNavSound);
+    Debug::Log("Active button is now ", activeButton ? activeButton->name() : "(none)");
+}
+
+void ButtonController::Update() {
+    if (Util::IsTouchDetected()) {
+        isTouchDetected = true;
+        return;
+    }
+    if (isTouchDetected) {
+        UnhighlightAll();
+        isTouchDetected = false;
+    }
+    if (!isControllerAvailable)
+        return;
+    if (BlockedByDialog())
+        return;
+
+    float h = Input::GetAxis("Horizontal");
+    float v = Input::GetAxis("Vertical");
+    const float now = Now();
+    const float dt = now - lastJoystickMoveTime;
+    if (TextMesh* readout = hTextMesh.get()) {
+        std::ostringstream text;
+        text << "H=" << h << " V=" << v << " DT=" << dt;
+        readout->text = text.str();
+    }
+
+    if (dt < REPEAT_GUARD_SECONDS && SameSign(h, previousXAxisValue))
+        return;
+    if (dt < REPEAT_GUARD_SECONDS && SameSign(v, previousYAxisValue))
+        return;
+
+    if (std::fabs(h) > std::fabs(v)) {
+        v = 0;
+    } else if (std::fabs(h) < std::fabs(v)) {
+        h = 0;
+    }
+    previousXAxisValue = h;
+    previousYAxisValue = v;
+
+    const bool upKey = Input::GetKeyDown(KeyCode::UpArrow);
+    const bool downKey = Input::GetKeyDown(KeyCode::DownArrow);
+    const bool leftKey = Input::GetKeyDown(KeyCode::LeftArrow);
+    const bool rightKey = Input::GetKeyDown(KeyCode::RightArrow);
+    if (leftKey || upKey || v > AXIS_THRESHOLD || h < -AXIS_THRESHOLD) {
+        lastJoystickMoveTime = now;
+        if (activeButton) {
+            if (upKey || v > 0) {
+                Move(Direction::Up, Direction::Left);
+            } else {
+                Move(Direction::Left, Direction::Up);
+            }
+        }
+    } else if (rightKey || downKey || v < -AXIS_THRESHOLD || h > AXIS_THRESHOLD) {
+        lastJoystickMoveTime = now;
+        if (activeButton) {
+            if (downKey || v < 0) {
+                Move(Direction::Down, Direction::Right);
+            } else {
+                Move(Direction::Right, Direction::Down);
+            }
+        }
+    }
+
+    const bool activate = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+                          Input::GetPadButtonDown(0);
+    if (activate && !Util::IsTouchDetected()) {
+        if (GenericButton* b = activeButton.get()) {
+            if (BlockedByDialog())
+                return;
+            b->HandleKeyDownFromNonTouch();
+        } else {
+            Debug::Log("ButtonController click detected but there's no active button");
+        }
+        lastJoystickMoveTime = Now();
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,20 @@
+#include "screens/CloseDialogButton.h"
+
+#include "screens/GenericDialogController.h"
+
+namespace wb {
+
+void CloseDialogButton::Describe(ClassInfo<CloseDialogButton>& c) {
+    c.Field("dialog", &CloseDialogButton::dialog);
+}
+
+void CloseDialogButton::DoneZoomOut() {
+    if (GameObject* d = dialog.get()) {
+        if (auto* controller = d->GetComponent<GenericDialogController>())
+            controller->ShowWithoutAnimation(false, nullptr);
+        d->SetActive(false);
+    }
+    RubberButton::DoneZoomOut();
+}
+
+} // namespace wb

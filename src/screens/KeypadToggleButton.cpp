@@ -1,0 +1,49 @@
+#include "screens/KeypadToggleButton.h"
+
+#include "engine/Scene.h"
+
+namespace wb {
+
+void KeypadToggleButton::Describe(ClassInfo<KeypadToggleButton>& c) {
+    c.Field("keypadButtons", &KeypadToggleButton::keypadButtons);
+}
+
+namespace {
+GameObject* FindAnyNamed(GameObject* root, const std::string& name) {
+    if (root->name() == name)
+        return root;
+    for (GameObject* child : root->children()) {
+        if (GameObject* found = FindAnyNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void KeypadToggleButton::Awake() {
+    ToggleButton::Awake();
+    if (keypadButtons)
+        return;
+    keypadButtons = GameObject::Find("KeypadButtons");
+    // A keypad the scene keeps hidden is still the one to show.
+    for (GameObject* root : gameObject()->scene()->roots()) {
+        if (keypadButtons)
+            break;
+        keypadButtons = FindAnyNamed(root, "KeypadButtons");
+    }
+}
+
+void KeypadToggleButton::Start() {
+    ToggleButton::Start();
+    SetIsOn(Preferences::GetInt("keypadVisible", 0) == 1);
+    SetIsOn(true);
+}
+
+void KeypadToggleButton::SetIsOn(bool on) {
+    ToggleButton::SetIsOn(on);
+    Preferences::SetInt("keypadVisible", on ? 1 : 0);
+    if (keypadButtons)
+        keypadButtons->SetActive(on);
+}
+
+} // namespace wb

@@ -1,0 +1,50 @@
+#include "screens/PassThroughPlane.h"
+
+#include "engine/Input.h"
+
+namespace wb {
+
+void PassThroughPlane::Describe(ClassInfo<PassThroughPlane>& c) {
+    c.Field("customCamera", &PassThroughPlane::customCamera);
+    c.Operation("MouseUpFromButton", &PassThroughPlane::MouseUpFromButton);
+    c.Operation("MouseDownFromButton", &PassThroughPlane::MouseDownFromButton);
+    c.Operation("MouseDragFromButton", &PassThroughPlane::MouseDragFromButton);
+}
+
+void PassThroughPlane::Awake() {
+    if (!customCamera)
+        customCamera = Camera::main();
+}
+
+bool PassThroughPlane::ShouldAcceptButtonDown() {
+    return true;
+}
+
+void PassThroughPlane::Start() {
+    Camera* cam = customCamera ? customCamera.get() : Camera::main();
+    const Vec3 forward = cam != nullptr ? cam->forward() : Vec3(0, 0, 1);
+    planeHit = Plane(forward, transform().position());
+}
+
+Vec3 PassThroughPlane::GetHitPoint() {
+    Camera* cam = customCamera ? customCamera.get() : Camera::main();
+    if (cam == nullptr)
+        return {};
+    const Ray ray = cam->ScreenPointToRay(Input::mousePosition());
+    float enter = 0;
+    if (!planeHit.Raycast(ray, enter))
+        return {};
+    return ray.GetPoint(enter);
+}
+
+void PassThroughPlane::MouseUpFromButton() {
+    OnMouseUp();
+}
+void PassThroughPlane::MouseDownFromButton() {
+    OnMouseDown();
+}
+void PassThroughPlane::MouseDragFromButton() {
+    OnMouseDrag();
+}
+
+} // namespace wb

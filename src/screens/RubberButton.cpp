@@ -1,0 +1,87 @@
+#include "screens/RubberButton.h"
+
+#include "engine/Tween.h"
+#include "screens/IButtonHandler.h"
+#include "screens/PassThroughPlane.h"
+
+namespace wb {
+
+void RubberButton::Describe(ClassInfo<RubberButton>& c) {
+    c.State("mOriginalScale", &RubberButton::mOriginalScale);
+    c.Operation("ZoomIn", &RubberButton::ZoomIn);
+    c.Operation("ZoomOut", &RubberButton::ZoomOut);
+    c.Operation("onCompleteZoomOut", &RubberButton::onCompleteZoomOut);
+    c.Operation("DoneZoomOut", &RubberButton::DoneZoomOut);
+    c.Operation("onCompleteZoomIn", &RubberButton::onCompleteZoomIn);
+}
+
+void RubberButton::Start() {
+    GenericButton::Start();
+    mOriginalScale = transform().localScale();
+}
+
+void RubberButton::OnMouseUp() {
+    if (!TakeRelease())
+        return;
+    ReleaseAfterPress();
+}
+
+void RubberButton::ReleaseAfterPress() {
+    TellPlaneOfRelease();
+    if (IButtonHandler* h = handler())
+        h->HandleButtonPreClick(this);
+    isMouseDown = false;
+    PassThroughPlane* plane = containerPlane();
+    mIsClicked = (plane == nullptr || plane->ShouldAcceptButtonDown()) && IsValidClick();
+    if (!mIsClicked) {
+        // No click will come to hide it, so the held look ends with the touch.
+        HideDownState();
+        return;
+    }
+    ZoomIn();
+    PlayClickSound();
+}
+
+void RubberButton::HandleKeyDownFromNonTouch() {
+    TellPlaneOfRelease();
+    if (IButtonHandler* h = handler())
+        h->HandleButtonPreClick(this);
+    ZoomIn();
+    PlayClickSound();
+}
+
+void RubberButton::ZoomIn() {
+    Tween::ScaleTo(gameObject(), {.x = mOriginalScale.x * ZOOM_FACTOR,
+                                  .y = mOriginalScale.y * ZOOM_FACTOR,
+                                  .time = ZOOM_IN_TIME,
+                                  .delay = 0,
+                                  .ease = Ease::InSine,
+                                  .ignoreTimeScale = true,
+                                  .onComplete = "onCompleteZoomIn"});
+}
+
+void RubberButton::onCompleteZoomIn() {
+    ZoomOut();
+}
+
+void RubberButton::ZoomOut() {
+    Tween::ScaleTo(gameObject(), {.x = mOriginalScale.x,
+                                  .y = mOriginalScale.y,
+                                  .time = ZOOM_OUT_TIME,
+                                  .delay = 0,
+                                  .ease = Ease::InSine,
+                                  .ignoreTimeScale = true,
+                                  .onComplete = "onCompleteZoomOut"});
+}
+
+void RubberButton::onCompleteZoomOut() {
+    DoneZoomOut();
+}
+
+void RubberButton::DoneZoomOut() {
+    HideDownState();
+    if (IButtonHandler* h = handler())
+        h->HandleButtonClick(this);
+}
+
+} // namespace wb

@@ -1,0 +1,49 @@
+#include "screens/ScreensRegistry.h"
+
+#include "screens/ButtonController.h"
+#include "screens/CloseDialogButton.h"
+#include "screens/DemoButtonHandler.h"
+#include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
+#include "screens/GoButton.h"
+#include "screens/IButtonHandler.h"
+#include "screens/InfoButton.h"
+#include "screens/KeypadToggleButton.h"
+#include "screens/OptionsButton.h"
+#include "screens/PassThroughPlane.h"
+#include "screens/QvAnimatedButton.h"
+#include "screens/RubberButton.h"
+#include "screens/SectionController.h"
+#include "screens/SelectableButton.h"
+#include "screens/ShareButton.h"
+#include "screens/SliderBar.h"
+#include "screens/ToggleButton.h"
+#include "screens/TwitterShareButton.h"
+#include "screens/UIEvents.h"
+
+namespace wb {
+
+void RegisterScreenComponents(TypeRegistry& registry) {
+    registry.Register<IButtonHandler>();
+    registry.Register<SectionController>();
+    registry.Register<GenericButton>();
+    registry.Register<RubberButton>();
+    registry.Register<ToggleButton>();
+    registry.Register<QvAnimatedButton>();
+    registry.Register<SelectableButton>();
+    registry.Register<InfoButton>();
+    registry.Register<OptionsButton>();
+    registry.Register<CloseDialogButton>();
+    registry.Register<GoButton>();
+    registry.Register<KeypadToggleButton>();
+    registry.Register<ShareButton>();
+    registry.Register<TwitterShareButton>();
+    registry.Register<ButtonController>();
+    registry.Register<SliderBar>();
+    registry.Register<UIEvents>();
+    registry.Register<GenericDialogController>();
+    registry.Register<PassThroughPlane>();
+    registry.Register<DemoButtonHandler>();
+}
+
+} // namespace wb

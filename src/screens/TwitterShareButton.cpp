@@ -1,0 +1,9 @@
+#include "screens/TwitterShareButton.h"
+
+namespace wb {
+
+void TwitterShareButton::InvokeClickHandler() {
+    PlayClickSound();
+}
+
+} // namespace wb

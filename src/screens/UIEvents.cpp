@@ -1,0 +1,26 @@
+#include "screens/UIEvents.h"
+
+namespace wb {
+
+RunStatic<Ref<UIEvents>> UIEvents::instance;
+
+void UIEvents::Describe(ClassInfo<UIEvents>& c) {
+    c.State("visibleDialogCount", &UIEvents::visibleDialogCount);
+    c.Operation("DecreaseVisibleDialogCount", &UIEvents::DecreaseVisibleDialogCount);
+}
+
+int UIEvents::VisibleDialogCount() {
+    UIEvents* hub = instance.get().get();
+    return hub != nullptr ? hub->visibleDialogCount : 0;
+}
+
+void UIEvents::DecreaseVisibleDialogCount() {
+    --visibleDialogCount;
+}
+
+void UIEvents::Awake() {
+    if (!instance.get())
+        instance = Ref<UIEvents>(this);
+}
+
+} // namespace wb

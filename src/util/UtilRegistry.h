@@ -1,0 +1,11 @@
+#pragma once
+
+namespace wb {
+
+class TypeRegistry;
+
+// Registers the device and layout components (Util, FitToScreen, FitWidthToScreen,
+// AspectRatioSwitcher) so scene files can name them.
+void RegisterUtilComponents(TypeRegistry& registry);
+
+} // namespace wb

@@ -1,0 +1,131 @@
+#include "game/scramble/ArcadeFixture.h"
+
+#include "engine/Collider.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/fx/FxRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
+#include "progression/LevelManager.h"
+
+#include <set>
+
+namespace wb::test {
+namespace {
+
+// The shipped scene, prefab, clips and word lists, loaded the way the game loads them.
+class ArcadeSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        if (!Resources::LoadClip("tile_select")) {
+            GTEST_SKIP() << "the rendered sounds are missing: build the wb_sounds target first";
+        }
+        TypeRegistry& registry = TypeRegistry::Global();
+        RegisterInputComponents(registry);
+        RegisterRenderComponents(registry);
+        RegisterUiComponents(registry);
+        RegisterAnimComponents(registry);
+        RegisterFxComponents(registry);
+        RegisterAudioComponents(registry);
+        RegisterGameComponents(registry);
+        ASSERT_TRUE(engine->scenes().LoadNow("ArcadeGameScene")) << engine->scenes().lastError();
+        controller = GameObject::Find("GameController")->GetComponent<TRVGameController>();
+        board = GameObject::Find("Board")->GetComponent<TRVGameBoard>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(board, nullptr);
+        for (int i = 0; i < 200 && !controller->timeRunning; ++i)
+            Step();
+        ASSERT_TRUE(controller->timeRunning) << "the scene starts a game by itself";
+    }
+
+    static std::string Label(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        return object != nullptr ? object->GetComponent<Text>()->text : "(missing " + path + ")";
+    }
+
+    TRVGameController* controller = nullptr;
+    TRVGameBoard* board = nullptr;
+};
+
+TEST_F(ArcadeSceneTest, StartsAThreeLetterGameOnTheShippedWords) {
+    EXPECT_EQ(controller->lettersCount, 3);
+    EXPECT_EQ(controller->longestWordLength, 8);
+    EXPECT_EQ(controller->currentWord.size(), 3u);
+    EXPECT_EQ(board->tilesList.size(), 3u);
+    EXPECT_NE(board->ReadLetters(true), controller->currentWord);
+    for (int length = 3; length <= 8; ++length)
+        EXPECT_GT(controller->words[length].size(), 100u) << length;
+    EXPECT_GT(controller->wordDictionary->wordCount, 10000);
+    EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0000");
+    EXPECT_EQ(Label("Hud/LevelText"), "Unscrambled: 0");
+    EXPECT_EQ(Label("Hud/TimerIcon/Text"), "10");
+    EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 0");
+    EXPECT_TRUE(GameObject::Find("Hud/HelpText") != nullptr);
+    EXPECT_EQ(GameObject::Find("Hud/TimeBonusText"), nullptr) << "hidden until a bonus";
+    EXPECT_EQ(GameObject::Find("CorrectMark"), nullptr) << "hidden until a word is solved";
+}
+
+TEST_F(ArcadeSceneTest, TheTileHasItsStylesFontsAndClips) {
+    TRVTile* tile = board->tilesList.front().get();
+    EXPECT_GE(tile->tileSettings.size(), 3u);
+    EXPECT_GE(tile->texts.size(), 3u);
+    std::set<std::string> fonts;
+    for (const auto& text : tile->texts)
+        fonts.insert(text->fontName);
+    EXPECT_EQ(fonts.size(), tile->texts.size()) << "every font object shows another face";
+    for (const auto& style : tile->tileSettings) {
+        EXPECT_TRUE(style->sprite) << style->gameObject()->name();
+        EXPECT_TRUE(style->selectedSound && style->swapSound && style->releaseSound)
+            << style->gameObject()->name();
+    }
+    auto* animation = tile->GetComponent<Animation>();
+    ASSERT_NE(animation, nullptr);
+    for (const char* clip : {"LetterSelect", "LetterIdle", "LetterSpawn", "LetterCorrect"}) {
+        EXPECT_NE(animation->GetState(clip), nullptr) << clip;
+    }
+    EXPECT_NE(tile->GetComponent<BoxCollider2D>(), nullptr) << "so automation can tap a tile by path";
+    EXPECT_NEAR(tile->GetSize(), board->tileSize, 1e-4);
+}
+
+TEST_F(ArcadeSceneTest, ASolvedWordScoresAndTheClockEndsOnTheGameOverPanel) {
+    TRVGameController& c = *controller;
+    ASSERT_TRUE(controller->correctMark);
+    EXPECT_NE(controller->correctMark->GetComponent<Animation>()->GetState("CorrectMark"), nullptr);
+    std::vector<Ref<TRVTile>> remaining = board->tilesList, ordered;
+    for (char letter : c.currentWord) {
+        auto it = std::find_if(remaining.begin(), remaining.end(),
+                               [&](const Ref<TRVTile>& t) { return t->GetText()[0] == letter; });
+        ordered.push_back(*it);
+        remaining.erase(it);
+    }
+    board->tilesList = ordered;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        ordered[i]->SetTargetXPos(board->columnsList[i]);
+        ordered[i]->MoveToTargetPosNow();
+    }
+    c.CallCheckWordCouroutine();
+    EXPECT_TRUE(c.correctMark->activeSelf());
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(c.score, 1);
+    EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0001");
+    EXPECT_EQ(Label("Hud/LevelText"), "Unscrambled: 1");
+    EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 1");
+
+    StepSeconds(c.timeLeft + 1.5);
+    ASSERT_TRUE(c.gameOverCanvas->activeSelf());
+    EXPECT_EQ(Label("Hud/GameOverPanel/ScoreTexts/TextScore"), "Score: 1");
+    EXPECT_EQ(Label("Hud/GameOverPanel/ScoreTexts/TextHighScore"), "High Score: 1");
+    EXPECT_EQ(LevelManager::GetBestScore(3), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("ArcadeGameSceneHighScore"), 1);
+}
+
+TEST_F(ArcadeSceneTest, ThePanelsCarryTheirScoreTexts) {
+    for (const Ref<GameObject>& panel : {controller->gameOverCanvas, controller->victoryCanvas}) {
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_NE(panel->transform().Find("ScoreTexts/TextScore"), nullptr) << panel->name();
+        EXPECT_NE(panel->transform().Find("ScoreTexts/TextHighScore"), nullptr) << panel->name();
+    }
+}
+
+} // namespace
+} // namespace wb::test
