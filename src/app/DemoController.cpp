@@ -37,18 +37,23 @@ void DemoController::Start() {
 }
 
 void DemoController::OnNextPage() {
-    if (pages.empty()) return;
+    if (pages.empty())
+        return;
     page = (page + 1) % static_cast<int>(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == page);
+        if (pages[i])
+            pages[i]->SetActive(static_cast<int>(i) == page);
     }
     for (Ref<GameObject>& control : pageControls) {
-        if (control) control->SetActive(page == 0);
+        if (control)
+            control->SetActive(page == 0);
     }
     // The page button keeps no keyboard focus: on the buttons page the arrows and Enter belong to the
     // world buttons' navigation.
-    if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(nullptr);
-    if (pageCaption) pageCaption->text = page + 1 < static_cast<int>(pages.size()) ? "Buttons" : "Showcase";
+    if (EventSystem* events = EventSystem::current())
+        events->SetSelectedGameObject(nullptr);
+    if (pageCaption)
+        pageCaption->text = page + 1 < static_cast<int>(pages.size()) ? "Buttons" : "Showcase";
     Debug::Log("DemoController::OnNextPage page=", page);
 }
 

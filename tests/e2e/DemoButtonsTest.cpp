@@ -10,8 +10,8 @@ namespace {
 class DemoButtons : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "5", "--scene", "Demo",
-                                "--prefs-dir", prefs.path().string()}))
+        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "5", "--scene",
+                                "Demo", "--prefs-dir", prefs.path().string()}))
             << game.error();
         Ok("step 3");
         Ok("tap @Canvas/PageButton");
@@ -19,7 +19,8 @@ protected:
         Ok("log");
     }
     void TearDown() override {
-        if (HasFailure()) std::cerr << "--- the game's standard error ---\n" << game.Stderr();
+        if (HasFailure())
+            std::cerr << "--- the game's standard error ---\n" << game.Stderr();
     }
 
     nlohmann::json Ok(const std::string& command) {
@@ -35,7 +36,8 @@ protected:
     std::vector<float> RectOf(const std::string& path) {
         const auto dump = Ok("dump");
         for (const auto& o : dump["objects"]) {
-            if (o.value("path", "") == path && o["rect"].is_array()) return o["rect"].get<std::vector<float>>();
+            if (o.value("path", "") == path && o["rect"].is_array())
+                return o["rect"].get<std::vector<float>>();
         }
         ADD_FAILURE() << path << " has no screen rectangle";
         return {0, 0, 0, 0};
