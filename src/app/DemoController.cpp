@@ -28,6 +28,7 @@ void DemoController::Describe(ClassInfo<DemoController>& c) {
     c.Operation("OnToggleChanged", &DemoController::OnToggleChanged);
     c.Operation("OnSliderChanged", &DemoController::OnSliderChanged);
     c.Operation("OnNextPage", &DemoController::OnNextPage);
+    c.Operation("OnPlayArcade", &DemoController::OnPlayArcade);
 }
 
 void DemoController::Start() {
@@ -55,6 +56,11 @@ void DemoController::OnNextPage() {
     if (pageCaption)
         pageCaption->text = page + 1 < static_cast<int>(pages.size()) ? "Buttons" : "Showcase";
     Debug::Log("DemoController::OnNextPage page=", page);
+}
+
+void DemoController::OnPlayArcade() {
+    Debug::Log("DemoController::OnPlayArcade");
+    SceneManager::LoadScene("ArcadeGameScene");
 }
 
 void DemoController::LateUpdate() {

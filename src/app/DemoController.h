@@ -38,6 +38,8 @@ public:
     void OnToggleChanged(bool on);
     void OnSliderChanged(float value);
     void OnNextPage();
+    // Until the title screen exists, the showcase is the way into the arcade round.
+    void OnPlayArcade();
 };
 
 void RegisterDemoComponents(TypeRegistry& registry);
