@@ -134,8 +134,8 @@ GameObject* SceneBuilder::BuildPrefab(const Prefab& prefab, GameObject* parent) 
 
 // The prefab's own content is built as a unit of its own, then the instance's keys (when it is
 // placed by a scene or another prefab) apply on top.
-GameObject* SceneBuilder::BuildInstance(const Prefab& prefab, const Value* instance, GameObject* parent, Unit* unit,
-                                        const std::string& path, int depth) {
+GameObject* SceneBuilder::BuildInstance(const Prefab& prefab, const Value* instance, GameObject* parent,
+                                        Unit* unit, const std::string& path, int depth) {
     if (depth >= MAX_PREFAB_DEPTH)
         Fail(path + "/prefab", "prefabs nest too deep (does one contain itself?)");
     if (!prefab.data.isObject())
@@ -223,9 +223,15 @@ void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, cons
             Fail(at, "unknown key");
         }
     }
-    // Children inherit the active state that was just read.
+    // The whole subtree takes the active state that was just read: a prefab's content is built
+    // before the instance's own "active" applies to its root.
+    PropagateActive(object);
+}
+
+void SceneBuilder::PropagateActive(GameObject& object) {
     for (GameObject* child : object.children_) {
         child->activeInHierarchy_ = child->activeSelf_ && object.activeInHierarchy_;
+        PropagateActive(*child);
     }
 }
 

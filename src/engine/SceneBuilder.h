@@ -51,6 +51,7 @@ private:
     void ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path,
                         int depth);
     bool Resolve();
+    static void PropagateActive(GameObject& object);
     GameObject* NewObject(const std::string& name, GameObject* parent);
 
     Scene& scene_;

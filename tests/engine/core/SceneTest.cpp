@@ -231,11 +231,29 @@ TEST_F(SceneTest, InstantiateBuildsThePrefabItIsGivenNotOneReadAgainByPath) {
     made.path = "prefabs/Made";
     made.file = "made in code";
     std::string error;
-    ASSERT_TRUE(Value::Parse(R"({ "name": "Made", "children": [ { "name": "Part" } ] })", made.data, error)) << error;
+    ASSERT_TRUE(Value::Parse(R"({ "name": "Made", "children": [ { "name": "Part" } ] })", made.data, error))
+        << error;
     GameObject* o = SceneManager::Instantiate(made);
     ASSERT_NE(o, nullptr) << "a prefab that exists only in memory builds too";
     EXPECT_EQ(o->name(), "Made");
     EXPECT_NE(o->transform().Find("Part"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneTest, AnInstancePlacedInactiveKeepsItsWholeSubtreeAsleep) {
+    Write("InactiveInstance", R"({ "objects": [ { "prefab": "prefabs/DeepRow", "active": false } ] })");
+    ASSERT_TRUE(engine->scenes().LoadNow("InactiveInstance")) << engine->scenes().lastError();
+    GameObject* leaf = SceneManager::GetActiveScene().FindPath("Deep/Mid/Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "a grandchild of an inactive root is inactive too";
+    const auto& j = Recorder::Journal();
+    EXPECT_EQ(std::find(j.begin(), j.end(), "leaf.OnEnable"), j.end());
+    SceneManager::GetActiveScene().FindPath("Deep")->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_NE(std::find(j.begin(), j.end(), "leaf.OnEnable"), j.end());
 }
 
 } // namespace
