@@ -150,48 +150,48 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 namespace detail {
 Value PathValue(const GameObject* o);
+
+// Reads an object path now and resolves it once the whole unit is built; `take` turns the object
+// into the field's value (false with an error when it cannot).
+template <class Take> bool ReadPath(const Value& v, LoadContext& ctx, std::string& error, Take take) {
+    if (v.isNull())
+        return take(nullptr, error);
+    if (!v.isString())
+        return (error = "expected an object path, got " + v.Describe()), false;
+    std::string path = v.asString();
+    ctx.Defer([&ctx, path, take](std::string& err) {
+        GameObject* o = ctx.ResolvePath(path);
+        if (o == nullptr)
+            return (err = "refers to a missing object \"" + path + "\""), false;
+        return take(o, err);
+    });
+    return true;
+}
 } // namespace detail
 
 // References name an object by its path; a component reference takes that object's component of
 // the field's type. Null leaves the reference empty.
 template <> struct FieldCodec<Ref<GameObject>> {
     static bool Read(const Value& v, Ref<GameObject>& out, LoadContext& ctx, std::string& error) {
-        if (v.isNull())
-            return (out = nullptr), true;
-        if (!v.isString())
-            return (error = "expected an object path, got " + v.Describe()), false;
-        std::string path = v.asString();
-        ctx.Defer([&out, &ctx, path](std::string& err) {
-            GameObject* o = ctx.ResolvePath(path);
-            if (o == nullptr)
-                return (err = "refers to a missing object \"" + path + "\""), false;
+        return detail::ReadPath(v, ctx, error, [&out](GameObject* o, std::string&) {
             out = o;
             return true;
         });
-        return true;
     }
     static Value Write(const Ref<GameObject>& r) { return detail::PathValue(r.get()); }
 };
 
 template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const Value& v, Ref<T>& out, LoadContext& ctx, std::string& error) {
-        if (v.isNull())
-            return (out = nullptr), true;
-        if (!v.isString())
-            return (error = "expected an object path, got " + v.Describe()), false;
-        std::string path = v.asString();
-        ctx.Defer([&out, &ctx, path](std::string& err) {
-            GameObject* o = ctx.ResolvePath(path);
+        return detail::ReadPath(v, ctx, error, [&out](GameObject* o, std::string& err) {
             if (o == nullptr)
-                return (err = "refers to a missing object \"" + path + "\""), false;
+                return (out = nullptr), true;
             T* c = o->GetComponent<T>();
-            if (c == nullptr) {
-                return (err = "object \"" + path + "\" has no " + std::string(T::TypeName)), false;
-            }
+            if (c == nullptr)
+                return (err = "object \"" + o->path() + "\" has no " + std::string(T::TypeName)), false;
             out = c;
             return true;
         });
-        return true;
     }
     static Value Write(const Ref<T>& r) { return detail::PathValue(r ? r->gameObject() : nullptr); }
 };

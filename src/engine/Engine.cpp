@@ -533,18 +533,29 @@ void Engine::RunInvokes() {
 
 // --- Application events -------------------------------------------------------------------------------
 
-void Engine::ApplicationPause(bool paused) {
+// Every component of every loaded scene, active or not: the app's own events reach them all. A
+// snapshot of handles, since a receiver may add or destroy objects.
+void Engine::NotifyAllComponents(const std::function<void(Component&)>& notify) {
+    std::vector<Ref<Component>> everyone;
     for (Scene* scene : scenes_->loadedScenes()) {
         std::vector<GameObject*> stack(scene->roots().begin(), scene->roots().end());
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
             for (auto& c : o->components_)
-                c->OnApplicationPause(paused);
+                everyone.emplace_back(c.get());
             for (GameObject* child : o->children_)
                 stack.push_back(child);
         }
     }
+    for (const Ref<Component>& c : everyone) {
+        if (c)
+            notify(*c);
+    }
+}
+
+void Engine::ApplicationPause(bool paused) {
+    NotifyAllComponents([paused](Component& c) { c.OnApplicationPause(paused); });
     if (paused)
         preferences_->Save();
 }
@@ -553,17 +564,7 @@ void Engine::Shutdown() {
     if (shutDown_)
         return;
     shutDown_ = true;
-    for (Scene* scene : scenes_->loadedScenes()) {
-        std::vector<GameObject*> stack(scene->roots().begin(), scene->roots().end());
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            for (auto& c : o->components_)
-                c->OnApplicationQuit();
-            for (GameObject* child : o->children_)
-                stack.push_back(child);
-        }
-    }
+    NotifyAllComponents([](Component& c) { c.OnApplicationQuit(); });
     preferences_->Save();
 }
 

@@ -134,6 +134,7 @@ private:
     enum class Phase { Fixed, Update, EndOfFrame };
 
     void ForEachSystem(void (EngineSystem::*hook)());
+    void NotifyAllComponents(const std::function<void(Component&)>& notify);
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*step)());
     void RunRoutines(Phase phase);
