@@ -1,6 +1,4 @@
-#include "e2e/GameProcess.h"
-
-#include <gtest/gtest.h>
+#include "e2e/AutomationSession.h"
 
 #include <set>
 
@@ -8,35 +6,18 @@ namespace wb::e2e {
 namespace {
 
 // The arcade round played as a player would: read the row, tap tiles until it spells the word.
-class ArcadeRound : public ::testing::Test {
+class ArcadeRound : public SceneSession {
 protected:
     void SetUp() override { StartGame(); }
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << "--- the game's standard error ---\n" << game.Stderr();
-    }
 
     void StartGame() {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "11", "--scene",
-                                "ArcadeGameScene", "--prefs-dir", prefs.path().string()}))
-            << game.error();
+        Launch("ArcadeGameScene", "1280x800", {"--seed", "11"});
         // The word list loads over frames, then the quick start deals a three-letter word.
         for (int i = 0;
-             i < 60 && Get("GameController TRVGameController.currentWord").get<std::string>().empty(); ++i) {
+             i < 60 && Get("GameController TRVGameController.currentWord").get<std::string>().empty(); ++i)
             Ok("step 5");
-        }
     }
 
-    nlohmann::json Ok(const std::string& command) {
-        auto reply = game.Request(command);
-        if (!reply || !reply->is_object()) {
-            ADD_FAILURE() << "no JSON reply to \"" << command << "\": \"" << game.lastLine() << "\"";
-            return nlohmann::json::object();
-        }
-        EXPECT_EQ(reply->value("ok", false), true) << command << " -> " << reply->dump();
-        return *reply;
-    }
-    nlohmann::json Get(const std::string& what) { return Ok("get " + what)["value"]; }
     float Score() { return Get("GameController TRVGameController.score").get<float>(); }
 
     // Swaps tiles by taps until the row spells the dealt word (or the round takes another
@@ -67,9 +48,6 @@ protected:
             Ok("step 5");
         return Score() > before;
     }
-
-    TempDir prefs;
-    GameProcess game;
 };
 
 TEST_F(ArcadeRound, SpellingTheWordScoresSoundsAndDealsTheNext) {

@@ -6,20 +6,16 @@
 
 namespace wb::e2e {
 
-// A headless automation session on the probe scene (tests/fixtures/scenes/AutomationProbe.json):
-// a 640x400 screen with a camera drawing 40 pixels per unit, a collider "Block" (with a sound) at
-// the top left, a world text "Label", an inactive "Hidden" branch, and a canvas at one canvas unit per
-// pixel with "RedPanel" (top left), "PlayButton" (bottom right, plays Block's sound) and the toggle
-// "Check" (bottom left).
-class AutomationSession : public ::testing::Test {
+// A headless automation session of the real game on one scene, with preferences of its own. Puts
+// the game's standard error in the test output when a test fails.
+class SceneSession : public ::testing::Test {
 protected:
-    static constexpr int WIDTH = 640, HEIGHT = 400;
-
-    void SetUp() override {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "640x400", "--seed", "7", "--scene",
-                                "AutomationProbe", "--assets", WB_TEST_FIXTURES, "--prefs-dir",
-                                prefs.path().string()}))
-            << game.error();
+    // Starts the game on the scene at the given size; extra arguments follow.
+    void Launch(const std::string& scene, const std::string& size, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--automation", "--size",      size,
+                                         "--scene",    scene,          "--prefs-dir", prefs.path().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ASSERT_TRUE(game.Start(args)) << game.error();
     }
 
     void TearDown() override {
@@ -44,8 +40,33 @@ protected:
         return reply;
     }
 
+    // One field's value, read through `get`.
+    nlohmann::json Get(const std::string& what) { return Ok("get " + what)["value"]; }
+
+    // True when a line of a `log` reply contains the text.
+    static bool HasLine(const nlohmann::json& log, const std::string& text) {
+        for (const auto& line : log["lines"]) {
+            if (line.value("text", "").find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
     TempDir prefs;
     GameProcess game;
+};
+
+// The probe scene (tests/fixtures/scenes/AutomationProbe.json): a 640x400 screen with a camera
+// drawing 40 pixels per unit, a collider "Block" (with a sound) at the top left, a world text
+// "Label", an inactive "Hidden" branch, and a canvas at one canvas unit per pixel with "RedPanel"
+// (top left), "PlayButton" (bottom right, plays Block's sound) and the toggle "Check" (bottom left).
+class AutomationSession : public SceneSession {
+protected:
+    static constexpr int WIDTH = 640, HEIGHT = 400;
+
+    void SetUp() override {
+        Launch("AutomationProbe", "640x400", {"--seed", "7", "--assets", WB_TEST_FIXTURES});
+    }
 };
 
 } // namespace wb::e2e

@@ -1,36 +1,18 @@
-#include "e2e/GameProcess.h"
-
-#include <gtest/gtest.h>
+#include "e2e/AutomationSession.h"
 
 namespace wb::e2e {
 namespace {
 
 // The demo's second page: world-space buttons of every kind with keyboard navigation, and the two
 // volume slider bars.
-class DemoButtons : public ::testing::Test {
+class DemoButtons : public SceneSession {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "5", "--scene",
-                                "Demo", "--prefs-dir", prefs.path().string()}))
-            << game.error();
+        Launch("Demo", "1280x800", {"--seed", "5"});
         Ok("step 3");
         Ok("tap @Canvas/PageButton");
         Ok("step 5");
         Ok("log");
-    }
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << "--- the game's standard error ---\n" << game.Stderr();
-    }
-
-    nlohmann::json Ok(const std::string& command) {
-        auto reply = game.Request(command);
-        if (!reply || !reply->is_object()) {
-            ADD_FAILURE() << "no JSON reply to \"" << command << "\": \"" << game.lastLine() << "\"";
-            return nlohmann::json::object();
-        }
-        EXPECT_EQ(reply->value("ok", false), true) << command << " -> " << reply->dump();
-        return *reply;
     }
 
     std::vector<float> RectOf(const std::string& path) {
@@ -42,9 +24,6 @@ protected:
         ADD_FAILURE() << path << " has no screen rectangle";
         return {0, 0, 0, 0};
     }
-
-    TempDir prefs;
-    GameProcess game;
 };
 
 TEST_F(DemoButtons, ArrowsMoveTheHighlightAndEnterPressesTheButton) {

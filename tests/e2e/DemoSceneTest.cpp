@@ -1,7 +1,5 @@
-#include "e2e/GameProcess.h"
+#include "e2e/AutomationSession.h"
 #include "e2e/PngImage.h"
-
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -9,41 +7,14 @@ namespace wb::e2e {
 namespace {
 
 // The developers' showcase scene as a player would drive it: the real assets, the real sounds.
-class DemoScene : public ::testing::Test {
+class DemoScene : public SceneSession {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "3", "--scene",
-                                "Demo", "--prefs-dir", prefs.path().string()}))
-            << game.error();
+        Launch("Demo", "1280x800", {"--seed", "3"});
         Ok("step 5");
         Ok("log");    // forget the start-up lines
         Ok("sounds"); // and the music that started with the scene
     }
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << "--- the game's standard error ---\n" << game.Stderr();
-    }
-
-    nlohmann::json Ok(const std::string& command) {
-        auto reply = game.Request(command);
-        if (!reply || !reply->is_object()) {
-            ADD_FAILURE() << "no JSON reply to \"" << command << "\": \"" << game.lastLine() << "\"";
-            return nlohmann::json::object();
-        }
-        EXPECT_EQ(reply->value("ok", false), true) << command << " -> " << reply->dump();
-        return *reply;
-    }
-
-    static bool HasLine(const nlohmann::json& log, const std::string& text) {
-        for (const auto& line : log["lines"]) {
-            if (line.value("text", "").find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    TempDir prefs;
-    GameProcess game;
 };
 
 TEST_F(DemoScene, TappingTheButtonLogsItsClickAndPlaysItsSound) {
