@@ -136,6 +136,8 @@ void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
     c.Operation("GameOver", &TRVGameController::GameOver);
     c.Operation("Victory", &TRVGameController::Victory);
     c.Operation("OnHintButtonClicked", &TRVGameController::OnHintButtonClicked);
+    c.Operation("SetSelectedTileSettingsIndex", &TRVGameController::SetSelectedTileSettingsIndex);
+    c.Operation("SetSelectedFontIndex", &TRVGameController::SetSelectedFontIndex);
     c.Operation("UpdateHintButton", &TRVGameController::UpdateHintButton);
     c.Operation("HasReachedTarget", &TRVGameController::HasReachedTarget);
 }
@@ -773,6 +775,23 @@ void TRVGameController::UpdateCursor() {
         return;
     if (GameObject* selected = eventSystem_->currentSelectedGameObject()) {
         cursor->transform().SetPosition(selected->transform().position());
+    }
+}
+
+void TRVGameController::SetSelectedTileSettingsIndex(int) {
+    RefreshEveryTile();
+}
+
+void TRVGameController::SetSelectedFontIndex(int) {
+    RefreshEveryTile();
+}
+
+void TRVGameController::RefreshEveryTile() {
+    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
+        for (GameObject* root : scene->roots()) {
+            for (TRVTile* tile : root->GetComponentsInChildren<TRVTile>(true))
+                tile->RefeshTileAppearance();
+        }
     }
 }
 

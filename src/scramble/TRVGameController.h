@@ -126,6 +126,10 @@ public:
     void OnHintButtonClicked();
     void UpdateHintButton();
 
+    // --- Tile looks (the look panel's toggles have stored the choice already) -----------------
+    void SetSelectedTileSettingsIndex(int index);
+    void SetSelectedFontIndex(int index);
+
     // --- Tile input (the board and the tiles) -------------------------------------------------
     void SelectTile(TRVTile* source);
     void SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVTile* secondLetter, Vec3 secondTarget);
@@ -136,6 +140,8 @@ public:
 
 private:
     void FindSceneObjects();
+    // Re-applies the stored look to every tile of the loaded scenes.
+    static void RefreshEveryTile();
     // Whether every length this game can deal has words; logs the first that has none.
     bool HasWordsForEveryLength() const;
     void ShowTimeBonus(float shownAmount);

@@ -16,8 +16,10 @@ void AspectRatioSwitcher::Describe(ClassInfo<AspectRatioSwitcher>& c) {
 }
 
 void AspectRatioSwitcher::Awake() {
-    if (Transform* landscape = transform().Find("Landscape")) landscapeVersion = landscape->gameObject();
-    if (Transform* portrait = transform().Find("Portrait")) portraitVersion = portrait->gameObject();
+    if (Transform* landscape = transform().Find("Landscape"))
+        landscapeVersion = landscape->gameObject();
+    if (Transform* portrait = transform().Find("Portrait"))
+        portraitVersion = portrait->gameObject();
 }
 
 void AspectRatioSwitcher::Update() {
@@ -34,8 +36,10 @@ void AspectRatioSwitcher::AdjustPositions() {
     const int height = Screen::height();
     lastScreenWidth = static_cast<float>(width);
     lastScreenHeight = static_cast<float>(height);
-    if (portraitVersion) portraitVersion->SetActive(width < height);
-    if (landscapeVersion) landscapeVersion->SetActive(height < width);
+    if (portraitVersion)
+        portraitVersion->SetActive(width < height);
+    if (landscapeVersion)
+        landscapeVersion->SetActive(height < width);
 }
 
 } // namespace wb

@@ -18,14 +18,18 @@ void FitToScreen::Describe(ClassInfo<FitToScreen>& c) {
     c.Operation("AdjustPositions", &FitToScreen::AdjustPositions);
 }
 
-void FitToScreen::Awake() { ResolveCamera(); }
+void FitToScreen::Awake() {
+    ResolveCamera();
+}
 
 Camera* FitToScreen::ResolveCamera() {
-    if (theCamera) return theCamera.get();
+    if (theCamera)
+        return theCamera.get();
     Camera* camera = Camera::main();
     if (camera != nullptr && !camera->orthographic) {
         if (GameObject* gui = GameObject::Find("GUICamera")) {
-            if (auto* guiCamera = gui->GetComponent<Camera>()) camera = guiCamera;
+            if (auto* guiCamera = gui->GetComponent<Camera>())
+                camera = guiCamera;
         }
     }
     theCamera = camera;
@@ -40,18 +44,22 @@ void FitToScreen::Update() {
 
 Vec2 FitToScreen::TargetSize(Camera& camera) const {
     const Vec3 bottomLeft = camera.ScreenToWorldPoint({0, 0, 0});
-    const Vec3 topRight =
-        camera.ScreenToWorldPoint({static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0});
+    const Vec3 topRight = camera.ScreenToWorldPoint(
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0});
     return {topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
 }
 
 // The engine computes bounds whether or not a collider is enabled, so nothing is switched on to read them.
 Vec2 FitToScreen::OwnSize() const {
     const Collider* collider = nullptr;
-    if (Transform* fitBounds = transform().Find("FitBounds")) collider = fitBounds->gameObject()->GetComponent<BoxCollider2D>();
-    if (collider == nullptr) collider = GetComponent<BoxCollider2D>();
-    if (collider == nullptr) collider = GetComponent<BoxCollider>();
-    if (collider == nullptr) return {0, 0};
+    if (Transform* fitBounds = transform().Find("FitBounds"))
+        collider = fitBounds->gameObject()->GetComponent<BoxCollider2D>();
+    if (collider == nullptr)
+        collider = GetComponent<BoxCollider2D>();
+    if (collider == nullptr)
+        collider = GetComponent<BoxCollider>();
+    if (collider == nullptr)
+        return {0, 0};
     const Vec3 size = collider->bounds().size();
     return {size.x, size.y};
 }
@@ -63,7 +71,8 @@ bool FitToScreen::CanFit(Camera* camera, Vec2 target) const {
     }
     // An empty view would drive the loop below through all its steps into a negative scale.
     if (!(target.x > 0) || !(target.y > 0)) {
-        Debug::LogWarning(TypeName, " ", name(), ": the camera shows nothing (", target.x, " x ", target.y, ")");
+        Debug::LogWarning(TypeName, " ", name(), ": the camera shows nothing (", target.x, " x ", target.y,
+                          ")");
         return false;
     }
     return true;
@@ -88,7 +97,8 @@ void FitToScreen::AdjustPositions() {
     const Vec2 own = OwnSize();
     Debug::Log("FitToScreen ", name(), " myWidth=", own.x, " myHeight=", own.y, " targetWidth=", target.x,
                " targetHeight=", target.y);
-    if (!CanFit(camera, target)) return;
+    if (!CanFit(camera, target))
+        return;
 
     float s = std::min(std::max(Ratio(target.x, own.x), Ratio(target.y, own.y)), maxScaling);
     for (long step = 0; step < MAX_SCALE_STEPS && (s * own.x >= target.x || s * own.y >= target.y); ++step)

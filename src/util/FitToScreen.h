@@ -22,8 +22,8 @@ public:
     // Bounds the fitting loop so that degenerate bounds cannot hang it.
     static constexpr long MAX_SCALE_STEPS = 10000000;
 
-    float maxScaling = 1;   // the scale never goes above it
-    Ref<Camera> theCamera;  // maps the screen into the world; the main camera when not set
+    float maxScaling = 1;  // the scale never goes above it
+    Ref<Camera> theCamera; // maps the screen into the world; the main camera when not set
     // Screen pixels at the last adjustment; 0 before the first.
     float lastScreenWidth = 0, lastScreenHeight = 0;
 

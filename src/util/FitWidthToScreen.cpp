@@ -11,7 +11,8 @@ namespace wb {
 void FitWidthToScreen::Describe(ClassInfo<FitWidthToScreen>&) {}
 
 void FitWidthToScreen::Update() {
-    if (!hasAdjusted_ || static_cast<float>(Screen::width()) != lastScreenWidth) AdjustPositions();
+    if (!hasAdjusted_ || static_cast<float>(Screen::width()) != lastScreenWidth)
+        AdjustPositions();
 }
 
 void FitWidthToScreen::AdjustPositions() {
@@ -27,11 +28,13 @@ void FitWidthToScreen::AdjustPositions() {
     transform().SetLocalScale({1, 1, 1});
     const Vec2 own = OwnSize();
     float s = std::min(Ratio(target.x, own.x) + INITIAL_MARGIN, maxScaling);
-    Debug::Log("FitWidthToScreen ", name(), " myWidth=", own.x, " myHeight=", own.y, " targetWidth=", target.x,
-               " targetHeight=", target.y, " initial scaling=", s);
-    if (!CanFit(camera, target)) return;
+    Debug::Log("FitWidthToScreen ", name(), " myWidth=", own.x, " myHeight=", own.y,
+               " targetWidth=", target.x, " targetHeight=", target.y, " initial scaling=", s);
+    if (!CanFit(camera, target))
+        return;
 
-    for (long step = 0; step < MAX_SCALE_STEPS && s * own.x >= target.x; ++step) s -= SCALE_STEP;
+    for (long step = 0; step < MAX_SCALE_STEPS && s * own.x >= target.x; ++step)
+        s -= SCALE_STEP;
     transform().SetLocalScale({s, s, 1});
 }
 

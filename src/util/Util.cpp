@@ -15,20 +15,28 @@ RunStatic<bool> Util::isTouchDetected{false};
 
 void Util::Describe(ClassInfo<Util>&) {}
 
-void Util::SetTouchDetected(bool hasTouchBeenDetected) { isTouchDetected = hasTouchBeenDetected; }
+void Util::SetTouchDetected(bool hasTouchBeenDetected) {
+    isTouchDetected = hasTouchBeenDetected;
+}
 
-bool Util::IsTouchDetected() { return isTouchDetected.get(); }
+bool Util::IsTouchDetected() {
+    return isTouchDetected.get();
+}
 
 void Util::CustomApplicationQuit() {
     Debug::Log("Util::CustomApplicationQuit");
-    if (!Preferences::Save()) Debug::LogWarning("Util::CustomApplicationQuit could not save the preferences");
+    if (!Preferences::Save())
+        Debug::LogWarning("Util::CustomApplicationQuit could not save the preferences");
     Engine::Current().RequestQuit();
 }
 
-bool Util::isTV() { return DeviceInfo::model().find(TV_MODEL_MARK) != std::string::npos; }
+bool Util::isTV() {
+    return DeviceInfo::model().find(TV_MODEL_MARK) != std::string::npos;
+}
 
 void Util::FitAspectRatio(float width, float height, Camera* camera) {
-    if (camera == nullptr) camera = Camera::main();
+    if (camera == nullptr)
+        camera = Camera::main();
     if (camera == nullptr) {
         Debug::LogError("Util::FitAspectRatio: no camera");
         return;
@@ -37,8 +45,8 @@ void Util::FitAspectRatio(float width, float height, Camera* camera) {
     const float screenHeight = static_cast<float>(Screen::height());
     // A minimised window or a zero target would put NaN or infinity into the viewport.
     if (screenWidth <= 0 || screenHeight <= 0 || !(width > 0) || !(height > 0)) {
-        Debug::LogWarning("Util::FitAspectRatio skipped: screen ", screenWidth, "x", screenHeight, ", target ",
-                          width, ":", height);
+        Debug::LogWarning("Util::FitAspectRatio skipped: screen ", screenWidth, "x", screenHeight,
+                          ", target ", width, ":", height);
         return;
     }
     const float windowaspect = screenWidth / screenHeight;
@@ -54,10 +62,13 @@ void Util::FitAspectRatio(float width, float height, Camera* camera) {
 
 namespace {
 GameObject* FirstActiveNamed(GameObject* object, const std::string& name) {
-    if (!object->activeInHierarchy()) return nullptr;
-    if (object->name() == name) return object;
+    if (!object->activeInHierarchy())
+        return nullptr;
+    if (object->name() == name)
+        return object;
     for (GameObject* child : object->children()) {
-        if (GameObject* found = FirstActiveNamed(child, name)) return found;
+        if (GameObject* found = FirstActiveNamed(child, name))
+            return found;
     }
     return nullptr;
 }
@@ -70,36 +81,44 @@ std::string TwoDigits(long long value) {
 
 std::string WithSeparators(long long num) {
     std::string digits = std::to_string(num < 0 ? -(num + 1) + 1ULL : static_cast<unsigned long long>(num));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
     return num < 0 ? "-" + digits : digits;
 }
 } // namespace
 
 GameObject* Util::FindInChildren(GameObject* go, const std::string& name) {
-    if (go == nullptr) return nullptr;
-    if (Transform* byPath = go->transform().Find(name)) return byPath->gameObject();
+    if (go == nullptr)
+        return nullptr;
+    if (Transform* byPath = go->transform().Find(name))
+        return byPath->gameObject();
     return FirstActiveNamed(go, name);
 }
 
 std::string Util::GetTimeTextFromSeconds(float timeInSeconds) {
     // Far beyond any clock the game runs, and still inside a long long.
     constexpr float LONGEST = 1e15f;
-    const float clamped = std::isfinite(timeInSeconds) ? std::fmin(std::fmax(timeInSeconds, 0.0f), LONGEST) : 0.0f;
+    const float clamped =
+        std::isfinite(timeInSeconds) ? std::fmin(std::fmax(timeInSeconds, 0.0f), LONGEST) : 0.0f;
     const auto s = static_cast<long long>(std::floor(clamped));
-    if (s < 3600) return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
+    if (s < 3600)
+        return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
     return TwoDigits(s / 3600) + ":" + TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
 }
 
 std::string Util::FormatNumber(long long num, bool includeSuffix) {
-    if (num < 10000) return WithSeparators(num);
+    if (num < 10000)
+        return WithSeparators(num);
     if (num < 100000) {
         // Tenths rounded half up, in whole numbers, so 12,950 reads 13 and not a binary near-miss.
         const long long tenths = (num + 50) / 100;
         std::string text = std::to_string(tenths / 10);
-        if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+        if (tenths % 10 != 0)
+            text += "." + std::to_string(tenths % 10);
         return includeSuffix ? text + " K" : text;
     }
-    if (num < 1000000) return FormatNumber(num / 1000, false) + (includeSuffix ? " K" : "");
+    if (num < 1000000)
+        return FormatNumber(num / 1000, false) + (includeSuffix ? " K" : "");
     return FormatNumber(num / 1000000, false) + (includeSuffix ? " M" : "");
 }
 
@@ -107,7 +126,8 @@ void Util::Update() {
     // Any push of the arrows or a stick counts as navigating; the dead zone keeps a resting stick out.
     const bool arrowDown = Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::UpArrow) ||
                            Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::DownArrow);
-    if (arrowDown || Input::GetAxis("Vertical") != 0 || Input::GetAxis("Horizontal") != 0) isTouchDetected = false;
+    if (arrowDown || Input::GetAxis("Vertical") != 0 || Input::GetAxis("Horizontal") != 0)
+        isTouchDetected = false;
 }
 
 } // namespace wb

@@ -8,7 +8,7 @@ namespace wb {
 
 void Image::Describe(ClassInfo<Image>& c) {
     c.Field("sprite", &Image::sprite);
-    c.Field("type", &Image::type);
+    c.Field("imageType", &Image::type); // "type" names the component in scene files
     c.Field("border", &Image::border);
     c.Field("fillAmount", &Image::fillAmount);
     c.Field("preserveAspect", &Image::preserveAspect);

@@ -1,9 +1,9 @@
+#include "util/FitToScreen.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Screen.h"
 #include "support/EngineFixture.h"
 #include "util/AspectRatioSwitcher.h"
-#include "util/FitToScreen.h"
 #include "util/FitWidthToScreen.h"
 
 namespace wb::test {
@@ -23,7 +23,8 @@ protected:
 
     template <class Fit> Fit* Fitted(const std::string& name, Vec2 colliderSize, float maxScaling) {
         GameObject* object = GameObject::Create(name);
-        if (colliderSize.x > 0 || colliderSize.y > 0) object->AddComponent<BoxCollider2D>()->size = colliderSize;
+        if (colliderSize.x > 0 || colliderSize.y > 0)
+            object->AddComponent<BoxCollider2D>()->size = colliderSize;
         Fit* fit = object->AddComponent<Fit>();
         fit->maxScaling = maxScaling;
         return fit;
@@ -52,10 +53,10 @@ struct FitCase {
 // The scale ends at the largest step that keeps both sides strictly inside the view.
 TEST_F(FitTest, ScalesToFitBothSidesInsideTheView) {
     const FitCase cases[] = {
-        {"wide", {2, 1}, 100, 7, false},      // the width decides: 2 x 7 = 14
-        {"tall", {1, 2}, 100, 5, false},      // the height decides: 2 x 5 = 10
+        {"wide", {2, 1}, 100, 7, false},       // the width decides: 2 x 7 = 14
+        {"tall", {1, 2}, 100, 5, false},       // the height decides: 2 x 5 = 10
         {"small, capped", {1, 1}, 1, 1, true}, // fits at the cap already
-        {"big", {28, 10}, 1, 0.5f, false},    // shrinks below 1 when the cap allows no growth
+        {"big", {28, 10}, 1, 0.5f, false},     // shrinks below 1 when the cap allows no growth
     };
     for (const FitCase& c : cases) {
         FitToScreen* fit = Fitted<FitToScreen>(c.what, c.size, c.maxScaling);
@@ -119,8 +120,9 @@ TEST_F(FitTest, FitWidthFollowsOnlyTheWidth) {
     // 14 / 2 + 0.01 = 7.01, stepped down until the width is inside; the height may overflow.
     EXPECT_LT(ScaleOf(fit) * 2, 14.0f);
     EXPECT_GT(ScaleOf(fit), 6.998f);
-    EXPECT_TRUE(Debug::Contains("FitWidthToScreen Banner myWidth=2 myHeight=20 targetWidth=14 targetHeight=10 "
-                                "initial scaling=7.01"));
+    EXPECT_TRUE(
+        Debug::Contains("FitWidthToScreen Banner myWidth=2 myHeight=20 targetWidth=14 targetHeight=10 "
+                        "initial scaling=7.01"));
 
     fit->transform().SetLocalScale({9, 9, 1});
     Screen::State().SetSize(1400, 700); // same width
@@ -145,7 +147,9 @@ TEST_F(FitTest, AspectRatioSwitcherShowsTheVariantOfTheScreenShape) {
         int width, height;
         bool landscape, portrait;
     };
-    const Case cases[] = {{1280, 800, true, false}, {800, 1280, false, true}, {900, 900, false, false},
+    const Case cases[] = {{1280, 800, true, false},
+                          {800, 1280, false, true},
+                          {900, 900, false, false},
                           {1920, 1080, true, false}};
     for (const Case& c : cases) {
         Screen::State().SetSize(c.width, c.height);

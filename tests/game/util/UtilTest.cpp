@@ -1,10 +1,10 @@
+#include "util/Util.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/PreferencesStore.h"
 #include "engine/Screen.h"
 #include "platform/DeviceInfo.h"
 #include "support/EngineFixture.h"
-#include "util/Util.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,14 +31,23 @@ struct TimeCase {
 
 TEST(UtilTimeText, MinutesBelowAnHourHoursFromThenOn) {
     const TimeCase cases[] = {
-        {0, "00:00"},          {0.99f, "00:00"},   {59.999f, "00:59"},  {75.9f, "01:15"},
-        {600, "10:00"},        {3599.9f, "59:59"}, {3600, "01:00:00"},  {3725, "01:02:05"},
-        {86399, "23:59:59"},   {360000, "100:00:00"},
+        {0, "00:00"},
+        {0.99f, "00:00"},
+        {59.999f, "00:59"},
+        {75.9f, "01:15"},
+        {600, "10:00"},
+        {3599.9f, "59:59"},
+        {3600, "01:00:00"},
+        {3725, "01:02:05"},
+        {86399, "23:59:59"},
+        {360000, "100:00:00"},
         // No clock runs backwards or forever; such inputs read as nothing left.
-        {-5, "00:00"},         {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {-5, "00:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
         {std::numeric_limits<float>::infinity(), "00:00"},
     };
-    for (const TimeCase& c : cases) EXPECT_EQ(Util::GetTimeTextFromSeconds(c.seconds), c.text) << c.seconds;
+    for (const TimeCase& c : cases)
+        EXPECT_EQ(Util::GetTimeTextFromSeconds(c.seconds), c.text) << c.seconds;
 }
 
 struct NumberCase {
@@ -203,13 +212,15 @@ TEST_F(UtilTest, NavigationInputClearsTheTouchFlag) {
         std::function<void()> press, release;
     };
     const auto key = [&](KeyCode k) {
-        return Case{KeyName(k), [&input, k] { input.InjectKey(k, true); }, [&input, k] { input.InjectKey(k, false); }};
+        return Case{KeyName(k), [&input, k] { input.InjectKey(k, true); },
+                    [&input, k] { input.InjectKey(k, false); }};
     };
     const auto axis = [&](const char* name, float v) {
-        return Case{name, [&input, name, v] { input.InjectAxis(name, v); }, [&input, name] { input.InjectAxis(name, 0); }};
+        return Case{name, [&input, name, v] { input.InjectAxis(name, v); },
+                    [&input, name] { input.InjectAxis(name, 0); }};
     };
     const Case cases[] = {key(KeyCode::LeftArrow), key(KeyCode::UpArrow), key(KeyCode::RightArrow),
-                          key(KeyCode::DownArrow), axis("Vertical", 1),    axis("Horizontal", -1),
+                          key(KeyCode::DownArrow), axis("Vertical", 1), axis("Horizontal", -1),
                           // A stick pushed down or right navigates just as much as up or left.
                           axis("Vertical", -1), axis("Horizontal", 1)};
     for (const Case& c : cases) {

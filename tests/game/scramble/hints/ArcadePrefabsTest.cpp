@@ -98,7 +98,8 @@ TEST_F(ArcadePrefabsTest, TheLookPanelOpensSwitchesEveryTileAndCloses) {
     }
     fonts->Toggles()[5]->OnPointerClick();
     EXPECT_EQ(TRVTile::GetSelectedFontIndex(), 5);
-    for (TRVTile* tile : Tiles()) EXPECT_EQ(tile->activeText.get(), tile->texts[5].get());
+    for (TRVTile* tile : Tiles())
+        EXPECT_EQ(tile->activeText.get(), tile->texts[5].get());
     // Only the glow of the chosen one shows.
     EXPECT_TRUE(At(fonts->Toggles()[5]->gameObject(), "Glow")->GetComponent<Image>()->enabled());
     EXPECT_FALSE(At(fonts->Toggles()[0]->gameObject(), "Glow")->GetComponent<Image>()->enabled());
@@ -117,12 +118,15 @@ TEST_F(ArcadePrefabsTest, TheHintRowHasSlotsForTheLongestWordAndItsButtonHints) 
     EXPECT_EQ(TRVText::Get(controller->hintCountText.get()), "16");
 
     Button* button = At(hints->gameObject(), "HintButton")->GetComponent<Button>();
-    for (int i = 1; i <= 4; ++i) button->Press();
+    for (int i = 1; i <= 4; ++i)
+        button->Press();
     EXPECT_FALSE(Debug::Contains("UiEvent")) << "the button reaches the round";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(hints->SlotText(i), word.substr(static_cast<size_t>(i), 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(hints->SlotText(i), word.substr(static_cast<size_t>(i), 1));
     EXPECT_EQ(TRVText::Get(controller->hintCountText.get()), "13");
     int shown = 0;
-    for (const auto& slot : hints->hintTiles) shown += slot->activeSelf() ? 1 : 0;
+    for (const auto& slot : hints->hintTiles)
+        shown += slot->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3);
 }
 

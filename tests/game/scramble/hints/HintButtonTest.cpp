@@ -19,7 +19,8 @@ TEST_F(HintButtonTest, AThreeLetterWordRunsOutAfterThreeHints) {
 
     for (int i = 1; i <= 3; ++i) {
         PressHint();
-        EXPECT_EQ(Row(), word.substr(0, static_cast<size_t>(i)) + std::string(static_cast<size_t>(3 - i), '.'));
+        EXPECT_EQ(Row(),
+                  word.substr(0, static_cast<size_t>(i)) + std::string(static_cast<size_t>(3 - i), '.'));
         EXPECT_EQ(controller->numberOfAvailableHint, 16 - i);
     }
     EXPECT_EQ(HintSounds(), 3);

@@ -20,7 +20,8 @@ protected:
     bool Shown(int i) const { return hints->hintTiles[static_cast<size_t>(i)]->activeSelf(); }
     std::string Texts() const {
         std::string all;
-        for (int i = 0; i < 8; ++i) all += hints->SlotText(i);
+        for (int i = 0; i < 8; ++i)
+            all += hints->SlotText(i);
         return all;
     }
 
@@ -30,12 +31,14 @@ protected:
 TEST_F(HintRowTest, ADealShowsOneDotPerLetterAndHidesTheRest) {
     hints->Initialize("CAT");
     EXPECT_EQ(Texts(), "........"); // hidden slots are reset too, for the next, longer word
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Shown(i), i < 3) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Shown(i), i < 3) << i;
     EXPECT_FALSE(hints->alternateSign->activeSelf());
     EXPECT_EQ(hints->hintLength, 0);
 
     hints->Initialize("CARROTS");
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Shown(i), i < 7) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Shown(i), i < 7) << i;
 }
 
 TEST_F(HintRowTest, EachHintRevealsTheNextLetterUntilTheWordIsOut) {
@@ -69,7 +72,8 @@ TEST_F(HintRowTest, ASolvedWordShowsInFullAndLeavesLaterSlotsAlone) {
 TEST_F(HintRowTest, AWordLongerThanTheRowFillsWhatThereIsAndSaysSo) {
     hints->Initialize("ABCDEFGHIJ");
     EXPECT_TRUE(Debug::Contains("TRVHintController::Initialize the row has 8 slots"));
-    for (int i = 0; i < 10; ++i) hints->IncreaseHintLength();
+    for (int i = 0; i < 10; ++i)
+        hints->IncreaseHintLength();
     hints->ShowWord("ABCDEFGHIJ");
     EXPECT_EQ(Texts(), "ABCDEFGH");
     EXPECT_EQ(hints->hintLength, 10);

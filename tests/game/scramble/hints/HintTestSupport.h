@@ -24,7 +24,8 @@ protected:
         for (int length = 3; length <= longest; ++length) {
             const std::string list = DistinctWords(length, 12);
             playable += list;
-            for (char c : list) acceptance += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char c : list)
+                acceptance += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         WritePlayable(playable);
         WriteAcceptance(acceptance);
@@ -50,7 +51,8 @@ protected:
     std::string Row() const {
         std::string shown;
         for (int i = 0; i < SLOTS; ++i) {
-            if (hints->hintTiles[static_cast<size_t>(i)]->activeSelf()) shown += hints->SlotText(i);
+            if (hints->hintTiles[static_cast<size_t>(i)]->activeSelf())
+                shown += hints->SlotText(i);
         }
         return shown;
     }
@@ -63,7 +65,8 @@ protected:
 
     int HintSounds() {
         int count = 0;
-        for (const StartedSound& s : Sounds()) count += s.clip == "hint" ? 1 : 0;
+        for (const StartedSound& s : Sounds())
+            count += s.clip == "hint" ? 1 : 0;
         return count;
     }
 

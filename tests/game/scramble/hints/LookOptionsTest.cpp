@@ -33,19 +33,22 @@ protected:
 
     static std::string OnToggles(const TRVSelectionToggle& group) {
         std::string on;
-        for (Toggle* t : group.Toggles()) on += t->isOn() ? t->name() : "";
+        for (Toggle* t : group.Toggles())
+            on += t->isOn() ? t->name() : "";
         return on;
     }
     Toggle* ToggleNamed(const TRVSelectionToggle& group, const std::string& name) const {
         for (Toggle* t : group.Toggles()) {
-            if (t->name() == name) return t;
+            if (t->name() == name)
+                return t;
         }
         ADD_FAILURE() << "no toggle " << name;
         return nullptr;
     }
     int Clicks() {
         int count = 0;
-        for (const StartedSound& s : Sounds()) count += s.clip == "click" ? 1 : 0;
+        for (const StartedSound& s : Sounds())
+            count += s.clip == "click" ? 1 : 0;
         return count;
     }
     // Every tile shows style `style` and font `font`, and nothing else.
@@ -55,7 +58,8 @@ protected:
             SCOPED_TRACE(tile->GetText());
             ASSERT_EQ(tile->activeTileSettings.get(), tile->tileSettings[static_cast<size_t>(style)].get());
             for (size_t i = 0; i < tile->tileSettings.size(); ++i)
-                EXPECT_EQ(tile->tileSettings[i]->gameObject()->activeSelf(), static_cast<int>(i) == style) << i;
+                EXPECT_EQ(tile->tileSettings[i]->gameObject()->activeSelf(), static_cast<int>(i) == style)
+                    << i;
             EXPECT_EQ(tile->tileSprite->sprite, tile->activeTileSettings->sprite);
             ASSERT_EQ(tile->activeText.get(), tile->texts[static_cast<size_t>(font)].get());
             for (size_t i = 0; i < tile->texts.size(); ++i)
@@ -74,7 +78,9 @@ struct StartCase {
 };
 
 TEST_F(LookOptionsTest, StartShowsTheStoredChoiceWithoutClickingOrStoring) {
-    const StartCase cases[] = {{1, 1, "1", "1"}, {0, 0, "0", "0"}, {2, 0, "2", "0"},
+    const StartCase cases[] = {{1, 1, "1", "1"},
+                               {0, 0, "0", "0"},
+                               {2, 0, "2", "0"},
                                // An index no toggle stands for turns every toggle off.
                                {5, 7, "", ""}};
     for (const StartCase& c : cases) {

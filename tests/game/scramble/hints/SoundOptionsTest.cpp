@@ -21,7 +21,8 @@ namespace {
 using namespace wb::Tarvolin;
 
 std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds = 0.2f) {
-    return AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f), 1, 1000);
+    return AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f), 1,
+                                  1000);
 }
 
 class SoundOptionsTest : public EngineTest {
@@ -36,7 +37,8 @@ protected:
     }
     std::vector<std::string> Started() {
         std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted()) names.push_back(s.clip);
+        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
+            names.push_back(s.clip);
         return names;
     }
 };
@@ -82,7 +84,8 @@ TEST_F(SoundOptionsTest, CreationTakesTheStoredVolumeElseTheSources) {
     for (const CreationCase& c : cases) {
         SCOPED_TRACE(c.what);
         Preferences::DeleteAll();
-        if (c.stored) Preferences::SetFloat("SoundVolume", c.storedVolume);
+        if (c.stored)
+            Preferences::SetFloat("SoundVolume", c.storedVolume);
         AudioSource* source = TaggedSource("Sound", c.sourceVolume);
         GameObject* button = GameObject::Create("SoundButton");
         auto* picture = button->AddComponent<Image>();
