@@ -8,7 +8,9 @@
 #include "engine/Routine.h"
 #include "engine/Value.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,8 +63,15 @@ template <> struct FieldCodec<bool> {
 
 template <class N> struct FieldCodec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>>> {
     static bool Read(const Value& v, N& out, LoadContext&, std::string& error) {
-        if (!v.isInt() && !(v.isNumber() && v.asDouble() == static_cast<double>(v.asInt()))) {
+        const double d = v.asDouble();
+        if (!v.isNumber() || d != std::floor(d))
             return (error = "expected a whole number, got " + v.Describe()), false;
+        if (!(d >= static_cast<double>(std::numeric_limits<N>::lowest()) &&
+              d <= static_cast<double>(std::numeric_limits<N>::max()))) {
+            return (error = "expected a whole number from " +
+                            std::to_string(std::numeric_limits<N>::lowest()) + " to " +
+                            std::to_string(std::numeric_limits<N>::max()) + ", got " + v.Describe()),
+                   false;
         }
         out = static_cast<N>(v.asInt());
         return true;
@@ -131,7 +140,10 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return (out = value), true;
             }
         } else if (v.isInt()) {
-            return (out = static_cast<E>(v.asInt())), true;
+            for (const auto& [value, name] : EnumNames<E>::Table()) {
+                if (static_cast<int64_t>(value) == v.asInt())
+                    return (out = value), true;
+            }
         }
         std::string names;
         for (const auto& entry : EnumNames<E>::Table()) {

@@ -14,7 +14,14 @@ template <> const TypeInfo& TypeOf<Component>() {
     return info;
 }
 
-Component::~Component() = default;
+// A component that goes without passing through Destroy (its scene was dropped whole, say) must not
+// stay in the engine's update lists.
+Component::~Component() {
+    if (updateSlot_ >= 0 || lateUpdateSlot_ >= 0 || fixedUpdateSlot_ >= 0) {
+        if (Engine* engine = Engine::TryCurrent())
+            engine->ForgetComponent(*this);
+    }
+}
 
 const TypeInfo& Component::GetType() const {
     return TypeOf<Component>();

@@ -79,6 +79,7 @@ void Engine::Frame(double realDeltaSeconds) {
     Clock& c = clock_;
     const double real = std::max(0.0, realDeltaSeconds);
     const double unscaled = std::min(real, static_cast<double>(c.maximumDeltaTime));
+    inFrame_ = true;
     c.frameCount += 1;
     c.realtimeSinceStartup += real;
     c.unscaledDeltaTime = unscaled;
@@ -125,6 +126,7 @@ void Engine::Frame(double realDeltaSeconds) {
     RunRoutines(Phase::EndOfFrame);
 
     ProcessDestroys();
+    inFrame_ = false;
     if (scenes_->hasPendingLoad())
         scenes_->ProcessPendingLoad();
     CompactLists();
@@ -285,6 +287,9 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    if (object.pendingDestroy_)
+        return; // already on its way out (a receiver destroying its own object again)
+    ++destroyDepth_;
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -296,20 +301,25 @@ void Engine::DestroyNow(GameObject& object) {
     }
     for (GameObject* o : subtree)
         o->pendingDestroy_ = true;
+    // By index: a receiver may add components to a dying object.
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->awoken_)
-                SetLive(*c, false);
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_)
+                SetLive(c, false);
         }
     }
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            c->pendingDestroy_ = true;
-            StopRoutines(*c, nullptr);
-            CancelInvokes(*c, nullptr);
-            Unregister(*c);
-            if (c->awoken_)
-                c->OnDestroy();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.pendingDestroy_)
+                continue;
+            c.pendingDestroy_ = true;
+            StopRoutines(c, nullptr);
+            CancelInvokes(c, nullptr);
+            Unregister(c);
+            if (c.awoken_)
+                c.OnDestroy();
         }
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->OnObjectDestroyed(*o);
@@ -318,12 +328,15 @@ void Engine::DestroyNow(GameObject& object) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     }
+    --destroyDepth_;
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
     Scene* scene = object.scene();
     DestroyNow(object);
-    scene->EraseDoomed();
+    // Inside another destruction the objects stay until it is over: it is still walking them.
+    if (destroyDepth_ == 0)
+        scene->EraseDoomed();
 }
 
 void Engine::DestroyImmediate(Component& component) {
@@ -424,7 +437,16 @@ void Engine::RunRoutines(Phase phase) {
             EndRoutineChain(e);
             continue;
         }
-        if (ReadyToResume(e, phase))
+        // Marked as running while its wait condition is asked: a condition that stops its own
+        // routine (by deactivating its object, say) must not destroy the frame under itself.
+        e.running = true;
+        const bool ready = ReadyToResume(e, phase);
+        e.running = false;
+        if (e.stopped) {
+            EndRoutineChain(e);
+            continue;
+        }
+        if (ready)
             Drive(e);
     }
     if (phase == Phase::EndOfFrame) {

@@ -115,6 +115,8 @@ public:
     void QueueDestroy(Object* object, float delaySeconds);
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
+    // Drops a component from the update lists as it is deleted.
+    void ForgetComponent(Component& c) { Unregister(c); }
 
     Coroutine StartRoutine(Component& owner, Routine routine, const std::string& name);
     void StopRoutine(uint64_t id);
@@ -184,6 +186,12 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     double accumulator_ = 0;
+    int destroyDepth_ = 0;
+    bool inFrame_ = false;
+
+public:
+    // True while a frame runs its steps (before its end-of-frame scene load).
+    bool inFrameSteps() const { return inFrame_; }
 };
 
 // Class-level state of the game that lasts for one run ("for the whole run"): it reads as its initial

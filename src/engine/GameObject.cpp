@@ -20,6 +20,11 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    if (parent != nullptr && parent->isPendingDestroy()) {
+        Debug::LogError("GameObject::Create: ", parent->path(), " is being destroyed; \"", name,
+                        "\" becomes a root");
+        parent = nullptr;
+    }
     Scene& scene = parent != nullptr ? *parent->scene_ : Engine::Current().scenes().active();
     auto owned = std::unique_ptr<GameObject>(new GameObject(name, &scene));
     GameObject* object = owned.get();

@@ -61,7 +61,8 @@ struct SceneBuilder::Unit : LoadContext {
         return builder->scene_.FindPath(path);
     }
     void Defer(std::function<bool(std::string&)> resolve) override {
-        builder->deferred_.emplace_back(currentPath, std::move(resolve));
+        builder->deferred_.push_back(
+            {currentPath, builder->currentComponent_, builder->currentField_, std::move(resolve)});
     }
 };
 
@@ -154,7 +155,7 @@ GameObject* SceneBuilder::BuildInstance(const Prefab& prefab, const Value* insta
         Fail(path + "/prefab", prefab.file + ": " + (f.path.empty() ? "/" : f.path) + ": " + f.message);
     }
     if (instance != nullptr) {
-        Apply(*root, *instance, unit != nullptr ? *unit : inner, path, true, depth);
+        Apply(*root, *instance, unit != nullptr ? *unit : inner, path, true, depth, true);
         if (const Value* overrides = instance->Find("overrides"))
             ApplyOverrides(*root, *overrides, inner, path + "/overrides", depth);
     }
@@ -182,7 +183,8 @@ GameObject* SceneBuilder::BuildObject(const Value& desc, GameObject* parent, Uni
 }
 
 void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path,
-                         bool isPrefabRoot, int depth) {
+                         bool isPrefabRoot, int depth, bool merge) {
+    std::map<std::string, int> seenOfType; // for merging: the n-th entry of a type sets the n-th component
     for (const auto& [key, value] : desc.members()) {
         const std::string at = path + "/" + key;
         if (key == "name") {
@@ -210,7 +212,8 @@ void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, cons
             if (!value.isArray())
                 Fail(at, "expected a list, got " + value.Describe());
             for (size_t i = 0; i < value.items().size(); ++i)
-                ApplyComponent(object, value.items()[i], unit, at + "/" + std::to_string(i));
+                ApplyComponent(object, value.items()[i], unit, at + "/" + std::to_string(i),
+                               merge ? &seenOfType : nullptr);
         } else if (key == "children") {
             if (!value.isArray())
                 Fail(at, "expected a list, got " + value.Describe());
@@ -235,8 +238,8 @@ void SceneBuilder::PropagateActive(GameObject& object) {
     }
 }
 
-void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& unit,
-                                  const std::string& path) {
+void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& unit, const std::string& path,
+                                  std::map<std::string, int>* seenOfType) {
     if (!desc.isObject())
         Fail(path, "expected an object, got " + desc.Describe());
     const Value* typeValue = desc.Find("type");
@@ -246,12 +249,16 @@ void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& u
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
     if (type == nullptr)
         Fail(path + "/type", "unknown component \"" + typeName + "\"");
-    // A prefab instance that names a component its root already has sets that component's fields.
+    // A prefab instance (or an override) that names a component the prefab's object already has
+    // sets that component's fields: the n-th entry of a type the n-th component of that type.
     Component* component = nullptr;
-    for (auto& existing : object.components_) {
-        if (existing->GetType().name == typeName) {
-            component = existing.get();
-            break;
+    if (seenOfType != nullptr) {
+        int wanted = (*seenOfType)[typeName]++;
+        for (auto& existing : object.components_) {
+            if (existing->GetType().name == typeName && wanted-- == 0) {
+                component = existing.get();
+                break;
+            }
         }
     }
     if (component == nullptr) {
@@ -274,10 +281,18 @@ void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& u
             Fail(at, "unknown field \"" + key + "\" of " + typeName);
         if (field->readOnly)
             Fail(at, "\"" + key + "\" of " + typeName + " is run-time state and cannot be set");
+        // A field read again (an instance over its prefab) drops the references the first reading
+        // left to resolve: they point into storage the new value replaces.
+        std::erase_if(deferred_,
+                      [&](const Deferred& d) { return d.component == component && d.field == key; });
         std::string error;
         unit.currentPath = at;
+        currentComponent_ = component;
+        currentField_ = key;
         if (!field->read(*component, value, unit, error))
             Fail(at, error);
+        currentComponent_ = nullptr;
+        currentField_.clear();
     }
 }
 
@@ -293,15 +308,15 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const Value& overrides, Unit
         }
         if (!desc.isObject())
             Fail(at, "expected an object, got " + desc.Describe());
-        Apply(*object, desc, unit, at, false, depth);
+        Apply(*object, desc, unit, at, false, depth, true);
     }
 }
 
 bool SceneBuilder::Resolve() {
-    for (auto& [path, resolve] : deferred_) {
+    for (Deferred& d : deferred_) {
         std::string error;
-        if (!resolve(error))
-            Fail(path, error);
+        if (!d.resolve(error))
+            Fail(d.path, error);
     }
     deferred_.clear();
     return true;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,9 +46,12 @@ private:
                               const std::string& path, int depth);
     GameObject* BuildObject(const Value& desc, GameObject* parent, Unit* unit, const std::string& path,
                             int depth);
+    // merge: the description lands on an object that already has its components (an instance over
+    // its prefab, an override), so it sets theirs instead of adding more.
     void Apply(GameObject& object, const Value& desc, Unit& unit, const std::string& path, bool isPrefabRoot,
-               int depth);
-    void ApplyComponent(GameObject& object, const Value& desc, Unit& unit, const std::string& path);
+               int depth, bool merge = false);
+    void ApplyComponent(GameObject& object, const Value& desc, Unit& unit, const std::string& path,
+                        std::map<std::string, int>* seenOfType);
     void ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path,
                         int depth);
     bool Resolve();
@@ -61,7 +65,15 @@ private:
     std::vector<GameObject*> built_; // every object made, in build order
     std::vector<GameObject*> roots_; // the tops of what was made
     std::unordered_set<GameObject*> builtSet_;
-    std::vector<std::pair<std::string, std::function<bool(std::string&)>>> deferred_;
+    struct Deferred {
+        std::string path;           // where the reference stands, for its error
+        const Component* component; // whose field it fills
+        std::string field;
+        std::function<bool(std::string&)> resolve;
+    };
+    std::vector<Deferred> deferred_;
+    const Component* currentComponent_ = nullptr;
+    std::string currentField_;
     bool finished_ = false;
 };
 

@@ -19,12 +19,16 @@ SceneManager& Current() {
     return Engine::Current().scenes();
 }
 
+// Objects made by OnDestroy calls of the unloading scene land in it too; they go as well, a few
+// rounds at most, so nothing outlives its scene.
 void UnloadScene(Scene& scene) {
     Engine& engine = Engine::Current();
-    const std::vector<GameObject*> roots(scene.roots().begin(), scene.roots().end());
-    for (GameObject* root : roots) {
-        if (!root->isPendingDestroy())
-            engine.DestroyImmediate(*root);
+    for (int round = 0; round < 8 && !scene.roots().empty(); ++round) {
+        const std::vector<GameObject*> roots(scene.roots().begin(), scene.roots().end());
+        for (GameObject* root : roots) {
+            if (!root->isPendingDestroy())
+                engine.DestroyImmediate(*root);
+        }
     }
 }
 } // namespace
@@ -77,6 +81,11 @@ void SceneManager::BroadcastToAll(const std::string& operation, const Arg& arg) 
 
 GameObject* SceneManager::Instantiate(const Prefab& prefab, GameObject* parent) {
     SceneManager& m = Current();
+    if (parent != nullptr && parent->isPendingDestroy()) {
+        Debug::LogError("Instantiate: ", parent->path(), " is being destroyed; ", prefab.path,
+                        " becomes a root");
+        parent = nullptr;
+    }
     Scene& scene = parent != nullptr ? *parent->scene() : *m.active_;
     SceneBuilder builder(scene, prefab.file);
     GameObject* root = builder.BuildPrefab(prefab, parent);
@@ -143,6 +152,13 @@ void SceneManager::ProcessPendingLoad() {
 
 bool SceneManager::LoadNow(const std::string& name) {
     Engine& engine = Engine::Current();
+    if (engine.inFrameSteps()) {
+        // Loading in the middle of a frame would delete the caller under itself.
+        Debug::LogWarning("SceneManager::LoadNow ", name,
+                          " during a frame: loading at the end of the frame instead");
+        LoadScene(name);
+        return true;
+    }
     engine.preferences().Save();
     int number = -1;
     std::string file;

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -52,6 +53,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent == nullptr ? nullptr : newParent->gameObject();
     if (np == owner_.parent_)
         return;
+    if (owner_.isPendingDestroy() || (np != nullptr && np->isPendingDestroy())) {
+        Debug::LogError("Transform::SetParent: ", owner_.path(), " or its new parent is being destroyed");
+        return;
+    }
     for (GameObject* a = np; a != nullptr; a = a->parent_) {
         if (a == &owner_)
             return; // never under one's own descendant

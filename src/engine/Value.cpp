@@ -9,7 +9,14 @@ const std::string EMPTY_STRING;
 const Value::Array EMPTY_ARRAY;
 const Value::Members EMPTY_MEMBERS;
 
-Value FromJson(const nlohmann::ordered_json& j) {
+// Deeper documents are refused: the conversion recurses once per level.
+constexpr int MAX_DEPTH = 256;
+
+struct TooDeep {};
+
+Value FromJson(const nlohmann::ordered_json& j, int depth = 0) {
+    if (depth > MAX_DEPTH)
+        throw TooDeep{};
     switch (j.type()) {
     case nlohmann::ordered_json::value_t::boolean:
         return Value(j.get<bool>());
@@ -25,7 +32,7 @@ Value FromJson(const nlohmann::ordered_json& j) {
         Value::Array a;
         a.reserve(j.size());
         for (const auto& item : j) {
-            a.push_back(FromJson(item));
+            a.push_back(FromJson(item, depth + 1));
         }
         return Value(std::move(a));
     }
@@ -33,7 +40,7 @@ Value FromJson(const nlohmann::ordered_json& j) {
         Value::Members m;
         m.reserve(j.size());
         for (auto it = j.begin(); it != j.end(); ++it) {
-            m.emplace_back(it.key(), FromJson(it.value()));
+            m.emplace_back(it.key(), FromJson(it.value(), depth + 1));
         }
         return Value(std::move(m));
     }
@@ -183,6 +190,13 @@ bool Value::Parse(std::string_view text, Value& out, std::string& error) {
         const size_t colon = what.rfind(": ");
         error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                 (colon == std::string::npos ? what : what.substr(colon + 2));
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers out of range and the like: the text parsed, but cannot be held.
+        error = e.what();
+        return false;
+    } catch (const TooDeep&) {
+        error = "nested more than " + std::to_string(MAX_DEPTH) + " levels deep";
         return false;
     }
 }
