@@ -64,6 +64,20 @@ struct DrawItem {
     float outlineWidth = 0; // pixels; 0 draws no outline
     Color shadowColor = Color::Clear();
     Vec2 shadowOffset; // pixels, y down; (0, 0) draws no shadow
+
+    // Sets a text's outline and shadow from their sizes in the text's own units (y up), scaled to
+    // pixels by the text's pixels per unit along x and y; zero sizes draw none.
+    void SetTextEffects(Color outline, float outlineUnits, Color shadow, Vec2 shadowUnits, float pxPerUnitX,
+                        float pxPerUnitY) {
+        if (outlineUnits > 0) {
+            outlineColor = outline;
+            outlineWidth = outlineUnits * pxPerUnitY;
+        }
+        if (shadowUnits.x != 0 || shadowUnits.y != 0) {
+            shadowColor = shadow;
+            shadowOffset = {shadowUnits.x * pxPerUnitX, -shadowUnits.y * pxPerUnitY};
+        }
+    }
 };
 
 // The frame's drawing, in final order: for each camera by depth its background (when it clears)

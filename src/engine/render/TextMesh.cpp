@@ -75,14 +75,7 @@ bool TextMesh::MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem&
     out.lineHeight = b.lineHeight;
     out.align = alignment;
     out.valign = VerticalAlign::Top;
-    if (outlineWidth > 0) {
-        out.outlineColor = outlineColor;
-        out.outlineWidth = outlineWidth * ly;
-    }
-    if (shadowOffset.x != 0 || shadowOffset.y != 0) {
-        out.shadowColor = shadowColor;
-        out.shadowOffset = {shadowOffset.x * lx, -shadowOffset.y * ly};
-    }
+    out.SetTextEffects(outlineColor, outlineWidth, shadowColor, shadowOffset, lx, ly);
     return true;
 }
 

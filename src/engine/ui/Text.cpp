@@ -95,14 +95,7 @@ bool Text::MakeDrawItem(const UiDrawContext& context, DrawItem& out) const {
     const float v = AnchorY(alignment);
     out.valign = v < 0.25f ? VerticalAlign::Top : (v < 0.75f ? VerticalAlign::Middle : VerticalAlign::Bottom);
     out.wrapWidth = wrap ? r.width * lx : 0;
-    if (outlineWidth > 0) {
-        out.outlineColor = outlineColor;
-        out.outlineWidth = outlineWidth * ly;
-    }
-    if (shadowOffset.x != 0 || shadowOffset.y != 0) {
-        out.shadowColor = shadowColor;
-        out.shadowOffset = {shadowOffset.x * lx, -shadowOffset.y * ly};
-    }
+    out.SetTextEffects(outlineColor, outlineWidth, shadowColor, shadowOffset, lx, ly);
     return true;
 }
 
