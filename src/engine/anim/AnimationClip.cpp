@@ -84,16 +84,16 @@ bool ReadInterpolation(const Value& v, Interpolation& out, std::string& error) {
 }
 
 // The numbers of one key's value, in the order of the channels they drive.
-bool ReadKeyValue(const Value& v, const PropertySpec& spec, std::vector<float>& out,
+bool ReadKeyValue(const Value& v, const PropertySpec& property, std::vector<float>& out,
                   std::vector<Property>& channels, std::string& error) {
     using S = PropertySpec::Shape;
     out.clear();
-    switch (spec.shape) {
+    switch (property.shape) {
     case S::Number:
         if (!v.isNumber())
             return (error = "expected a number, got " + v.Describe()), false;
         out.push_back(v.asFloat());
-        channels = spec.channels;
+        channels = property.channels;
         return true;
     case S::Flag:
         if (v.isBool())
@@ -102,17 +102,17 @@ bool ReadKeyValue(const Value& v, const PropertySpec& spec, std::vector<float>& 
             out.push_back(v.asFloat() != 0 ? 1.0f : 0.0f);
         else
             return (error = "expected true or false, got " + v.Describe()), false;
-        channels = spec.channels;
+        channels = property.channels;
         return true;
     case S::Vector:
-        if (v.isNumber() && !spec.fromNumber.empty()) {
-            out.assign(spec.fromNumber.size(), v.asFloat());
-            channels = spec.fromNumber;
+        if (v.isNumber() && !property.fromNumber.empty()) {
+            out.assign(property.fromNumber.size(), v.asFloat());
+            channels = property.fromNumber;
             return true;
         }
         if (!v.isArray() || v.items().size() < 2 || v.items().size() > 3) {
             return (error = std::string("expected a list of 2 or 3 numbers") +
-                            (spec.fromNumber.empty() ? "" : " or one number") + ", got " + v.Describe()),
+                            (property.fromNumber.empty() ? "" : " or one number") + ", got " + v.Describe()),
                    false;
         }
         break;
@@ -127,7 +127,7 @@ bool ReadKeyValue(const Value& v, const PropertySpec& spec, std::vector<float>& 
             out = {c.r, c.g, c.b, c.a};
             if (text.size() <= 7)
                 out.pop_back(); // no alpha written: the clip leaves it alone
-            channels.assign(spec.channels.begin(), spec.channels.begin() + static_cast<long>(out.size()));
+            channels.assign(property.channels.begin(), property.channels.begin() + static_cast<long>(out.size()));
             return true;
         }
         if (!v.isArray() || v.items().size() < 3 || v.items().size() > 4) {
@@ -142,7 +142,7 @@ bool ReadKeyValue(const Value& v, const PropertySpec& spec, std::vector<float>& 
             return (error = "expected numbers in the list, got " + item.Describe()), false;
         out.push_back(item.asFloat());
     }
-    channels.assign(spec.channels.begin(), spec.channels.begin() + static_cast<long>(out.size()));
+    channels.assign(property.channels.begin(), property.channels.begin() + static_cast<long>(out.size()));
     return true;
 }
 
@@ -418,12 +418,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
         const Value* prop = c.Find("property");
         if (prop == nullptr || !prop->isString())
             return (error = at + ".property: expected a property name"), nullptr;
-        const PropertySpec* spec = nullptr;
+        const PropertySpec* property = nullptr;
         for (const PropertySpec& s : Specs()) {
             if (prop->asString() == s.name)
-                spec = &s;
+                property = &s;
         }
-        if (spec == nullptr) {
+        if (property == nullptr) {
             std::string names;
             for (const PropertySpec& s : Specs())
                 names += (names.empty() ? "" : ", ") + std::string(s.name);
@@ -481,10 +481,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
             Interpolation in = defaultInterp;
             if (interp != nullptr && !ReadInterpolation(*interp, in, error))
                 return (error = kat + ": " + error), nullptr;
-            key.constant = in.constant || spec->shape == PropertySpec::Shape::Flag;
+            key.constant = in.constant || property->shape == PropertySpec::Shape::Flag;
             key.ease = in.ease;
             std::vector<Property> these;
-            if (!ReadKeyValue(*value, *spec, numbers, these, error))
+            if (!ReadKeyValue(*value, *property, numbers, these, error))
                 return (error = kat + ": " + error), nullptr;
             if (ki == 0) {
                 keyChannels = these;
