@@ -15,8 +15,9 @@ function(wb_collect_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# GCC 12 reports impossible overlaps inside std::string at -O2 (a known false positive of its
-# -Wrestrict); it says nothing about our code.
+# GCC 12 reports impossible overlaps and out-of-bounds copies inside std::string's own code when it
+# inlines at -O2 (known false positives of its -Wrestrict and -Warray-bounds); they say nothing about
+# our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(wb_warnings INTERFACE -Wno-restrict)
+    target_compile_options(wb_warnings INTERFACE -Wno-restrict -Wno-array-bounds)
 endif()

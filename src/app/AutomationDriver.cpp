@@ -1,6 +1,6 @@
 #include "app/AutomationDriver.h"
 
-#include "app/SceneInspector.h"
+#include "app/SceneReader.h"
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -189,7 +189,7 @@ Value AutomationDriver::Run(const std::string& line) {
         screen.PushBack(Screen::width());
         screen.PushBack(Screen::height());
         v.Set("screen", std::move(screen));
-        v.Set("objects", SceneInspector::DumpAll());
+        v.Set("objects", SceneReader::DumpAll());
         return v;
     }
     if (verb == "get")
@@ -264,12 +264,12 @@ Value AutomationDriver::Tap(const std::string& line, const Tokens& t) {
             path.erase(path.begin());
         if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
             path = path.substr(1, path.size() - 2);
-        GameObject* object = SceneInspector::FindObject(path);
+        GameObject* object = SceneReader::FindObject(path);
         if (object == nullptr)
             Fail("no object " + Quote(path));
         if (!object->activeInHierarchy())
             Fail(Quote(path) + " is not active");
-        auto p = SceneInspector::TapPoint(*object);
+        auto p = SceneReader::TapPoint(*object);
         if (!p)
             Fail(Quote(path) + " has no place on the screen (no UI rectangle, renderer or collider)");
         const auto w = static_cast<float>(Screen::width());
@@ -380,7 +380,7 @@ size_t AutomationDriver::SplitMember(const std::string& line, const Tokens& t, s
         std::string candidate = (i == 2) ? t[1].text : line.substr(t[1].begin, t[i - 1].end - t[1].begin);
         if (firstPath.empty())
             firstPath = candidate;
-        if (SceneInspector::FindObject(candidate) != nullptr) {
+        if (SceneReader::FindObject(candidate) != nullptr) {
             path = candidate;
             type = s.substr(0, dot);
             member = s.substr(dot + 1);
@@ -397,13 +397,13 @@ Value AutomationDriver::Get(const std::string& line, const Tokens& t) {
     const size_t at = t.size() >= 3 ? SplitMember(line, t, path, type, field) : 0;
     if (at == 0 || at + 1 != t.size())
         Fail("usage: get Path/To/Object Component.field");
-    GameObject* object = SceneInspector::FindObject(path);
+    GameObject* object = SceneReader::FindObject(path);
     Value value;
     std::string error;
-    if (!SceneInspector::ReadField(*object, type, field, value, error))
+    if (!SceneReader::ReadField(*object, type, field, value, error))
         Fail(error);
     Value v = Ok();
-    v.Set("value", SceneInspector::Tidy(value));
+    v.Set("value", SceneReader::Tidy(value));
     return v;
 }
 
@@ -412,7 +412,7 @@ Value AutomationDriver::Call(const std::string& line, const Tokens& t) {
     const size_t at = t.size() >= 3 ? SplitMember(line, t, path, type, operation) : 0;
     if (at == 0)
         Fail("usage: call Path/To/Object Component.Operation [argument]");
-    GameObject* object = SceneInspector::FindObject(path);
+    GameObject* object = SceneReader::FindObject(path);
     if (type == "GameObject") {
         // Objects have one operation of their own: switching them on and off.
         const std::string text = at + 1 < t.size() ? Rest(line, t, at + 1) : "";
@@ -423,7 +423,7 @@ Value AutomationDriver::Call(const std::string& line, const Tokens& t) {
         object->SetActive(text == "true");
         return Ok();
     }
-    Component* component = SceneInspector::FindComponent(*object, type);
+    Component* component = SceneReader::FindComponent(*object, type);
     if (component == nullptr)
         Fail(Quote(object->path()) + " has no " + type);
     const OperationInfo* op = component->GetType().FindOperation(operation);
@@ -468,7 +468,7 @@ Value AutomationDriver::Call(const std::string& line, const Tokens& t) {
         if (!target.empty() && target.front() == '@')
             target.erase(target.begin());
         GameObject* o = nullptr;
-        if (!target.empty() && target != "null" && (o = SceneInspector::FindObject(target)) == nullptr) {
+        if (!target.empty() && target != "null" && (o = SceneReader::FindObject(target)) == nullptr) {
             Fail("no object " + Quote(target));
         }
         arg = o;
@@ -505,7 +505,7 @@ Value AutomationDriver::Sounds() {
         entry.Set("pitch", s.pitch);
         entry.Set("loop", s.loop);
         entry.Set("time", std::round(s.time * 1e6) / 1e6);
-        list.PushBack(SceneInspector::Tidy(entry));
+        list.PushBack(SceneReader::Tidy(entry));
     }
     Value v = Ok();
     v.Set("sounds", std::move(list));

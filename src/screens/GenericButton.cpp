@@ -134,6 +134,18 @@ void GenericButton::TellPlaneOfRelease() {
         plane->MouseUpFromButton();
 }
 
+bool GenericButton::ReleaseIntoClick() {
+    TellPlaneOfRelease();
+    if (IButtonHandler* h = handler())
+        h->HandleButtonPreClick(this);
+    isMouseDown = false;
+    PassThroughPlane* plane = containerPlane();
+    mIsClicked = (plane == nullptr || plane->ShouldAcceptButtonDown()) && IsValidClick();
+    if (!mIsClicked)
+        HideDownState();
+    return mIsClicked;
+}
+
 void GenericButton::OnMouseDown() {
     BeginPress();
 }

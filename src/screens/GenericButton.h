@@ -100,6 +100,10 @@ protected:
     // dialog was open, or the button only woke up under a held pointer): such a release does nothing.
     bool TakeRelease();
     void TellPlaneOfRelease();
+    // The release steps the animated buttons share: the plane and the handler hear of it, the press
+    // ends, and the click's validity is judged (mIsClicked); an invalid one drops the held look at
+    // once, since no click will come to hide it. Returns mIsClicked.
+    bool ReleaseIntoClick();
 
 private:
     void FindChildren();

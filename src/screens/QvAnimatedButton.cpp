@@ -31,16 +31,8 @@ void QvAnimatedButton::OnMouseUp() {
     if (!TakeRelease())
         return;
     Debug::Log("QvAnimatedButton::OnMouseUp ", name());
-    TellPlaneOfRelease();
-    if (IButtonHandler* h = handler())
-        h->HandleButtonPreClick(this);
-    isMouseDown = false;
-    PassThroughPlane* plane = containerPlane();
-    mIsClicked = (plane == nullptr || plane->ShouldAcceptButtonDown()) && IsValidClick();
-    if (!mIsClicked) {
-        HideDownState();
+    if (!ReleaseIntoClick())
         return;
-    }
     Animate();
     PlayClickSound();
 }

@@ -27,17 +27,8 @@ void RubberButton::OnMouseUp() {
 }
 
 void RubberButton::ReleaseAfterPress() {
-    TellPlaneOfRelease();
-    if (IButtonHandler* h = handler())
-        h->HandleButtonPreClick(this);
-    isMouseDown = false;
-    PassThroughPlane* plane = containerPlane();
-    mIsClicked = (plane == nullptr || plane->ShouldAcceptButtonDown()) && IsValidClick();
-    if (!mIsClicked) {
-        // No click will come to hide it, so the held look ends with the touch.
-        HideDownState();
+    if (!ReleaseIntoClick())
         return;
-    }
     ZoomIn();
     PlayClickSound();
 }

@@ -1,4 +1,4 @@
-#include "app/SceneInspector.h"
+#include "app/SceneReader.h"
 
 #include "engine/Camera.h"
 #include "engine/ClassInfo.h"
@@ -87,7 +87,7 @@ Value RectValue(const Rect& r) {
 void Collect(const GameObject& object, Value& out) {
     if (object.isPendingDestroy())
         return;
-    out.PushBack(SceneInspector::Describe(object));
+    out.PushBack(SceneReader::Describe(object));
     for (const GameObject* child : object.children())
         Collect(*child, out);
 }
@@ -102,7 +102,7 @@ Value Vec3Value(Vec3 v) {
 
 } // namespace
 
-GameObject* SceneInspector::FindObject(const std::string& rawPath) {
+GameObject* SceneReader::FindObject(const std::string& rawPath) {
     std::string path = rawPath;
     while (!path.empty() && path.front() == '/')
         path.erase(path.begin());
@@ -117,7 +117,7 @@ GameObject* SceneInspector::FindObject(const std::string& rawPath) {
     return nullptr;
 }
 
-Component* SceneInspector::FindComponent(const GameObject& object, const std::string& typeName) {
+Component* SceneReader::FindComponent(const GameObject& object, const std::string& typeName) {
     Component* derived = nullptr;
     for (auto& c : object.components()) {
         if (c->isPendingDestroy())
@@ -131,7 +131,7 @@ Component* SceneInspector::FindComponent(const GameObject& object, const std::st
     return derived;
 }
 
-std::optional<Rect> SceneInspector::ScreenRect(const GameObject& object) {
+std::optional<Rect> SceneReader::ScreenRect(const GameObject& object) {
     auto r = EngineRect(object);
     if (!r)
         return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<Rect> SceneInspector::ScreenRect(const GameObject& object) {
     return Rect(r->x, screenHeight - r->yMax(), r->width, r->height);
 }
 
-std::optional<Vec2> SceneInspector::TapPoint(const GameObject& object) {
+std::optional<Vec2> SceneReader::TapPoint(const GameObject& object) {
     if (!Live<RectTransform>(object)) {
         if (auto* collider = Live<Collider>(object)) {
             if (auto p = Engine::Current().System<PointerSystem>().ScreenPointOf(*collider))
@@ -152,7 +152,7 @@ std::optional<Vec2> SceneInspector::TapPoint(const GameObject& object) {
     return r->center();
 }
 
-std::optional<std::string> SceneInspector::ShownText(const GameObject& object) {
+std::optional<std::string> SceneReader::ShownText(const GameObject& object) {
     if (auto* text = Live<Text>(object))
         return text->text;
     if (auto* mesh = Live<TextMesh>(object))
@@ -160,7 +160,7 @@ std::optional<std::string> SceneInspector::ShownText(const GameObject& object) {
     return std::nullopt;
 }
 
-Value SceneInspector::Describe(const GameObject& object) {
+Value SceneReader::Describe(const GameObject& object) {
     Value o = Value::MakeObject();
     o.Set("path", object.path());
     o.Set("name", object.name());
@@ -191,7 +191,7 @@ Value SceneInspector::Describe(const GameObject& object) {
     return o;
 }
 
-Value SceneInspector::Tidy(const Value& value) {
+Value SceneReader::Tidy(const Value& value) {
     switch (value.type()) {
     case Value::Type::Float: {
         const double d = value.asDouble();
@@ -223,7 +223,7 @@ Value SceneInspector::Tidy(const Value& value) {
     }
 }
 
-Value SceneInspector::DumpAll() {
+Value SceneReader::DumpAll() {
     Value out = Value::MakeArray();
     for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
         for (const GameObject* root : scene->roots())
@@ -232,7 +232,7 @@ Value SceneInspector::DumpAll() {
     return out;
 }
 
-bool SceneInspector::ReadField(const GameObject& object, const std::string& typeName,
+bool SceneReader::ReadField(const GameObject& object, const std::string& typeName,
                                const std::string& field, Value& out, std::string& error) {
     if (typeName == "GameObject") {
         if (field == "active" || field == "activeInHierarchy")

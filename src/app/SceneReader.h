@@ -14,7 +14,7 @@ class GameObject;
 // Reads the loaded scenes the way a person looking at the screen would describe them: where each
 // object is on the screen, what text it shows, and what its components hold. Screen rectangles here
 // are pixels with the origin at the top left (as in a screenshot), unlike the engine's bottom left.
-class SceneInspector {
+class SceneReader {
 public:
     // An object by path ("Canvas/Panel/OkButton"), in the active scene first, then among the objects
     // that survive loads. Inactive objects are found too.
