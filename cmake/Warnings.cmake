@@ -16,8 +16,8 @@ function(wb_collect_sources out)
 endfunction()
 
 # GCC 12 reports impossible overlaps and out-of-bounds copies inside std::string's own code when it
-# inlines at -O2 (known false positives of its -Wrestrict and -Warray-bounds); they say nothing about
-# our code.
+# inlines at -O2 (known false positives of its -Wrestrict, -Warray-bounds and -Wstringop-overflow);
+# they say nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(wb_warnings INTERFACE -Wno-restrict -Wno-array-bounds)
+    target_compile_options(wb_warnings INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
