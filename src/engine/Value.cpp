@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace wb {
 
 namespace {
@@ -146,6 +148,18 @@ size_t Value::size() const {
     if (isObject())
         return members().size();
     return 0;
+}
+
+bool Value::OnlyMembers(std::initializer_list<std::string_view> known, std::string& error) const {
+    for (const auto& [key, item] : members()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            std::string names;
+            for (std::string_view k : known)
+                names += (names.empty() ? "" : ", ") + std::string(k);
+            return (error = "unknown key \"" + key + "\" (expected " + names + ")"), false;
+        }
+    }
+    return true;
 }
 
 std::string Value::Describe() const {

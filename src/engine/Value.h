@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,10 @@ public:
     Value& Set(std::string key, Value v);
     void PushBack(Value v);
     size_t size() const;
+
+    // False, with the first unknown member named in the error, when an object has a member that is
+    // not one of these.
+    bool OnlyMembers(std::initializer_list<std::string_view> known, std::string& error) const;
 
     // A short name of the type for error messages ("a number", "a text" ...).
     std::string Describe() const;

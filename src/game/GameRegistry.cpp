@@ -15,12 +15,14 @@
 #include "scramble/TRVTileSettings.h"
 #include "scramble/TRVWords.h"
 #include "screens/ScreensRegistry.h"
+#include "util/UtilRegistry.h"
 
 namespace wb {
 
 void RegisterGameComponents(TypeRegistry& registry) {
     RegisterAudioGameComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterUtilComponents(registry);
     RegisterArcadeOptionsComponents(registry);
 
     registry.Register<WordDictionaryComponent>();

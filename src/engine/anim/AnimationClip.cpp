@@ -127,7 +127,8 @@ bool ReadKeyValue(const Value& v, const PropertySpec& property, std::vector<floa
             out = {c.r, c.g, c.b, c.a};
             if (text.size() <= 7)
                 out.pop_back(); // no alpha written: the clip leaves it alone
-            channels.assign(property.channels.begin(), property.channels.begin() + static_cast<long>(out.size()));
+            channels.assign(property.channels.begin(),
+                            property.channels.begin() + static_cast<long>(out.size()));
             return true;
         }
         if (!v.isArray() || v.items().size() < 3 || v.items().size() > 4) {
@@ -143,18 +144,6 @@ bool ReadKeyValue(const Value& v, const PropertySpec& property, std::vector<floa
         out.push_back(item.asFloat());
     }
     channels.assign(property.channels.begin(), property.channels.begin() + static_cast<long>(out.size()));
-    return true;
-}
-
-bool CheckMembers(const Value& v, std::initializer_list<std::string_view> known, std::string& error) {
-    for (const auto& [key, item] : v.members()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            std::string names;
-            for (std::string_view k : known)
-                names += (names.empty() ? "" : ", ") + std::string(k);
-            return (error = "unknown key \"" + key + "\" (expected " + names + ")"), false;
-        }
-    }
     return true;
 }
 
@@ -381,7 +370,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
                                                               std::string& error) {
     if (!d.isObject())
         return (error = "a clip is an object, got " + d.Describe()), nullptr;
-    if (!CheckMembers(d, {"name", "length", "wrap", "curves", "events"}, error))
+    if (!d.OnlyMembers({"name", "length", "wrap", "curves", "events"}, error))
         return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = fallbackName;
@@ -405,7 +394,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
         const std::string at = "curves[" + std::to_string(ci) + "]";
         if (!c.isObject())
             return (error = at + ": expected an object, got " + c.Describe()), nullptr;
-        if (!CheckMembers(c, {"path", "property", "ease", "keys"}, error))
+        if (!c.OnlyMembers({"path", "property", "ease", "keys"}, error))
             return (error = at + ": " + error), nullptr;
         std::string path;
         if (const Value* p = c.Find("path")) {
@@ -463,7 +452,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
                 if (k.items().size() == 3)
                     interp = &k.items()[2];
             } else if (k.isObject()) {
-                if (!CheckMembers(k, {"time", "value", "ease"}, error))
+                if (!k.OnlyMembers({"time", "value", "ease"}, error))
                     return (error = kat + ": " + error), nullptr;
                 time = k.Find("time");
                 value = k.Find("value");
@@ -513,7 +502,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromValue(const Value& d, co
             const std::string at = "events[" + std::to_string(ei) + "]";
             if (!e.isObject())
                 return (error = at + ": expected an object"), nullptr;
-            if (!CheckMembers(e, {"time", "function", "arg"}, error))
+            if (!e.OnlyMembers({"time", "function", "arg"}, error))
                 return (error = at + ": " + error), nullptr;
             const Value* time = e.Find("time");
             const Value* function = e.Find("function");

@@ -49,27 +49,27 @@ bool Animator::GetBool(const std::string& parameter) const {
     return built_ == controller && bools_[static_cast<size_t>(i)];
 }
 
-void Animator::SetTrigger(const std::string& parameter) {
+int Animator::TriggerIndex(const std::string& parameter) {
     EnsureParameters();
     const int i = controller ? controller->FindTrigger(parameter) : -1;
-    if (i < 0) {
+    if (i < 0)
         Debug::LogWarning("Animator \"", gameObject()->path(), "\": no trigger parameter \"", parameter,
                           "\"");
+    return i;
+}
+
+void Animator::SetTrigger(const std::string& parameter) {
+    const int i = TriggerIndex(parameter);
+    if (i < 0)
         return;
-    }
     triggers_[static_cast<size_t>(i)] = true;
     Wake();
 }
 
 void Animator::ResetTrigger(const std::string& parameter) {
-    EnsureParameters();
-    const int i = controller ? controller->FindTrigger(parameter) : -1;
-    if (i < 0) {
-        Debug::LogWarning("Animator \"", gameObject()->path(), "\": no trigger parameter \"", parameter,
-                          "\"");
-        return;
-    }
-    triggers_[static_cast<size_t>(i)] = false;
+    const int i = TriggerIndex(parameter);
+    if (i >= 0)
+        triggers_[static_cast<size_t>(i)] = false;
 }
 
 bool Animator::IsTriggerSet(const std::string& parameter) const {

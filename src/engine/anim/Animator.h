@@ -45,6 +45,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The trigger's slot, or -1 with a logged warning when the controller has none of that name.
+    int TriggerIndex(const std::string& parameter);
     void EnsureParameters();
     void Enter(int state, float time);
     bool ConditionsHold(const AnimatorController::Transition& t) const;

@@ -26,18 +26,6 @@ int AddName(std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(names.size()) - 1;
 }
 
-bool CheckMembers(const Value& v, std::initializer_list<std::string_view> known, std::string& error) {
-    for (const auto& [key, item] : v.members()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            std::string names;
-            for (std::string_view k : known)
-                names += (names.empty() ? "" : ", ") + std::string(k);
-            return (error = "unknown key \"" + key + "\" (expected " + names + ")"), false;
-        }
-    }
-    return true;
-}
-
 bool ReadNames(const Value* list, const char* key, std::vector<std::string>& out, std::string& error) {
     if (list == nullptr)
         return true;
@@ -75,7 +63,7 @@ std::shared_ptr<const AnimatorController>
 AnimatorController::FromValue(const Value& d, const std::string& fallbackName, std::string& error) {
     if (!d.isObject())
         return (error = "a controller is an object, got " + d.Describe()), nullptr;
-    if (!CheckMembers(d, {"name", "bools", "triggers", "entry", "states", "anyState"}, error))
+    if (!d.OnlyMembers({"name", "bools", "triggers", "entry", "states", "anyState"}, error))
         return nullptr;
     auto c = std::make_shared<AnimatorController>();
     c->name = fallbackName;
@@ -118,7 +106,7 @@ AnimatorController::FromValue(const Value& d, const std::string& fallbackName, s
             const std::string tat = at + "[" + std::to_string(ti) + "]";
             if (!t.isObject())
                 return (error = tat + ": expected an object"), false;
-            if (!CheckMembers(t, {"to", "when", "exitTime", "toSelf"}, error))
+            if (!t.OnlyMembers({"to", "when", "exitTime", "toSelf"}, error))
                 return (error = tat + ": " + error), false;
             Transition tr;
             const Value* to = t.Find("to");
@@ -146,7 +134,7 @@ AnimatorController::FromValue(const Value& d, const std::string& fallbackName, s
                     const std::string cat = tat + ".when[" + std::to_string(ci) + "]";
                     if (!cond.isObject())
                         return (error = cat + ": expected an object"), false;
-                    if (!CheckMembers(cond, {"trigger", "bool", "is"}, error))
+                    if (!cond.OnlyMembers({"trigger", "bool", "is"}, error))
                         return (error = cat + ": " + error), false;
                     const Value* trig = cond.Find("trigger");
                     const Value* flag = cond.Find("bool");
@@ -186,7 +174,7 @@ AnimatorController::FromValue(const Value& d, const std::string& fallbackName, s
         const std::string at = "states." + stateName;
         if (!desc.isObject())
             return (error = at + ": expected an object"), nullptr;
-        if (!CheckMembers(desc, {"clip", "speed", "transitions"}, error))
+        if (!desc.OnlyMembers({"clip", "speed", "transitions"}, error))
             return (error = at + ": " + error), nullptr;
         if (const Value* clip = desc.Find("clip")) {
             if (clip->isString()) {

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "engine/Camera.h"
+#include "engine/EngineRegistry.h"
 #include "engine/Input.h"
-#include "engine/InputRegistry.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
-#include "engine/anim/AnimRegistry.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/GameRegistry.h"
@@ -61,10 +59,7 @@ class ArcadeTest : public EngineTest {
 protected:
     void SetUp() override {
         TypeRegistry& registry = TypeRegistry::Global();
-        RegisterInputComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterAnimComponents(registry);
-        RegisterAudioComponents(registry);
+        RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
 
         folder =

@@ -1,10 +1,9 @@
 #include "game/scramble/ArcadeFixture.h"
 
 #include "engine/Collider.h"
+#include "engine/EngineRegistry.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/fx/FxRegistry.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRegistry.h"
 #include "progression/LevelManager.h"
 
 #include <set>
@@ -20,12 +19,7 @@ protected:
             GTEST_SKIP() << "the rendered sounds are missing: build the wb_sounds target first";
         }
         TypeRegistry& registry = TypeRegistry::Global();
-        RegisterInputComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterUiComponents(registry);
-        RegisterAnimComponents(registry);
-        RegisterFxComponents(registry);
-        RegisterAudioComponents(registry);
+        RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
         ASSERT_TRUE(engine->scenes().LoadNow("ArcadeGameScene")) << engine->scenes().lastError();
         controller = GameObject::Find("GameController")->GetComponent<TRVGameController>();

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "audio/AudioRegistry.h"
 #include "audio/SoundFxManager.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/EngineRegistry.h"
 #include "engine/Input.h"
-#include "engine/InputRegistry.h"
 #include "engine/Screen.h"
-#include "engine/anim/AnimRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/RenderRegistry.h"
+#include "game/GameRegistry.h"
 #include "screens/GenericButton.h"
 #include "screens/IButtonHandler.h"
-#include "screens/ScreensRegistry.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -62,12 +59,8 @@ protected:
     static constexpr double STEP = 0.25; // exact in binary, so held times compare exactly
 
     ScreensTest() {
-        RegisterInputComponents(TypeRegistry::Global());
-        RegisterRenderComponents(TypeRegistry::Global());
-        RegisterAnimComponents(TypeRegistry::Global());
-        RegisterAudioComponents(TypeRegistry::Global());
-        RegisterAudioGameComponents(TypeRegistry::Global());
-        RegisterScreenComponents(TypeRegistry::Global());
+        RegisterEngineComponents(TypeRegistry::Global());
+        RegisterGameComponents(TypeRegistry::Global());
         Screen::State().SetSize(1280, 800);
         GameObject* camera = GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
