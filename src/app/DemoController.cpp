@@ -13,22 +13,22 @@
 namespace wb {
 
 void DemoController::Describe(ClassInfo<DemoController>& c) {
-    c.Field("clickSound", &DemoController::clickSound);
-    c.Field("burst", &DemoController::burst);
-    c.Field("hopper", &DemoController::hopper);
-    c.Field("sliderLabel", &DemoController::sliderLabel);
-    c.Field("toggleLabel", &DemoController::toggleLabel);
-    c.Field("background", &DemoController::background);
-    c.Field("pages", &DemoController::pages);
-    c.Field("pageControls", &DemoController::pageControls);
-    c.Field("pageCaption", &DemoController::pageCaption);
-    c.State("page", &DemoController::page);
-    c.State("clicks", &DemoController::clicks);
-    c.Operation("OnPlayButton", &DemoController::OnPlayButton);
-    c.Operation("OnToggleChanged", &DemoController::OnToggleChanged);
-    c.Operation("OnSliderChanged", &DemoController::OnSliderChanged);
-    c.Operation("OnNextPage", &DemoController::OnNextPage);
-    c.Operation("OnPlayArcade", &DemoController::OnPlayArcade);
+    WB_FIELD(c, clickSound);
+    WB_FIELD(c, burst);
+    WB_FIELD(c, hopper);
+    WB_FIELD(c, sliderLabel);
+    WB_FIELD(c, toggleLabel);
+    WB_FIELD(c, background);
+    WB_FIELD(c, pages);
+    WB_FIELD(c, pageControls);
+    WB_FIELD(c, pageCaption);
+    WB_STATE(c, page);
+    WB_STATE(c, clicks);
+    WB_OPERATION(c, OnPlayButton);
+    WB_OPERATION(c, OnToggleChanged);
+    WB_OPERATION(c, OnSliderChanged);
+    WB_OPERATION(c, OnNextPage);
+    WB_OPERATION(c, OnPlayArcade);
 }
 
 void DemoController::Start() {

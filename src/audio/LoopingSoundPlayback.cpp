@@ -7,11 +7,11 @@
 namespace wb {
 
 void LoopingSoundPlayback::Describe(ClassInfo<LoopingSoundPlayback>& c) {
-    c.Field("sounds", &LoopingSoundPlayback::sounds);
-    c.Field("shouldAutostart", &LoopingSoundPlayback::shouldAutostart);
-    c.State("audioSources", &LoopingSoundPlayback::audioSources);
-    c.Operation("Play", &LoopingSoundPlayback::Play);
-    c.Operation("Stop", &LoopingSoundPlayback::Stop);
+    WB_FIELD(c, sounds);
+    WB_FIELD(c, shouldAutostart);
+    WB_STATE(c, audioSources);
+    WB_OPERATION(c, Play);
+    WB_OPERATION(c, Stop);
 }
 
 void LoopingSoundPlayback::Awake() {

@@ -17,12 +17,12 @@ RunStatic<bool> MusicManager::mAudioHasBegin(false);
 RunStatic<bool> MusicManager::mIsOn(true);
 
 void MusicManager::Describe(ClassInfo<MusicManager>& c) {
-    c.Field("defaultMusicAudioClip", &MusicManager::defaultMusicAudioClip);
-    c.State("globalVolume", &MusicManager::globalVolume);
-    c.Operation("StopMusic", &MusicManager::StopMusic);
-    c.Operation("SwapToDefaultMusic", &MusicManager::SwapToDefaultMusic);
-    c.Operation("SetGlobalVolume", &MusicManager::SetGlobalVolume);
-    c.Operation("FadeOutMusic", &MusicManager::FadeOutMusic);
+    WB_FIELD(c, defaultMusicAudioClip);
+    WB_STATE(c, globalVolume);
+    WB_OPERATION(c, StopMusic);
+    WB_OPERATION(c, SwapToDefaultMusic);
+    WB_OPERATION(c, SetGlobalVolume);
+    WB_OPERATION(c, FadeOutMusic);
 }
 
 MusicManager* MusicManager::GetInstance() {

@@ -5,7 +5,7 @@
 namespace wb {
 
 void MusicToggleButton::Describe(ClassInfo<MusicToggleButton>& c) {
-    c.Operation("TurnOnMusic", &MusicToggleButton::TurnOnMusic);
+    WB_OPERATION(c, TurnOnMusic);
 }
 
 void MusicToggleButton::Start() {

@@ -14,12 +14,12 @@ constexpr float FADE_PER_SECOND = 0.125f;
 } // namespace
 
 void PooledAudioSource::Describe(ClassInfo<PooledAudioSource>& c) {
-    c.Field("audioSource", &PooledAudioSource::audioSource);
-    c.State("isAvailable", &PooledAudioSource::isAvailable);
-    c.Operation("OnDonePlaying", &PooledAudioSource::OnDonePlaying);
-    c.Operation("Stop", &PooledAudioSource::Stop);
-    c.Operation("Pause", &PooledAudioSource::Pause);
-    c.Operation("FadeOut", &PooledAudioSource::FadeOut);
+    WB_FIELD(c, audioSource);
+    WB_STATE(c, isAvailable);
+    WB_OPERATION(c, OnDonePlaying);
+    WB_OPERATION(c, Stop);
+    WB_OPERATION(c, Pause);
+    WB_OPERATION(c, FadeOut);
 }
 
 void PooledAudioSource::Awake() {

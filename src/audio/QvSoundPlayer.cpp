@@ -5,9 +5,9 @@
 namespace wb {
 
 void QvSoundPlayer::Describe(ClassInfo<QvSoundPlayer>& c) {
-    c.State("soundFXManager", &QvSoundPlayer::soundFXManager);
-    c.Field("soundEffect", &QvSoundPlayer::soundEffect);
-    c.Operation("PlayClickSound", &QvSoundPlayer::PlayClickSound);
+    WB_STATE(c, soundFXManager);
+    WB_FIELD(c, soundEffect);
+    WB_OPERATION(c, PlayClickSound);
 }
 
 void QvSoundPlayer::Start() {

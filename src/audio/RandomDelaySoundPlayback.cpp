@@ -5,11 +5,11 @@
 namespace wb {
 
 void RandomDelaySoundPlayback::Describe(ClassInfo<RandomDelaySoundPlayback>& c) {
-    c.Field("sounds", &RandomDelaySoundPlayback::sounds);
-    c.Field("minDelayInSeconds", &RandomDelaySoundPlayback::minDelayInSeconds);
-    c.Field("maxDelayInSeconds", &RandomDelaySoundPlayback::maxDelayInSeconds);
-    c.Field("initialDelayInSeconds", &RandomDelaySoundPlayback::initialDelayInSeconds);
-    c.Operation("PlaySound", &RandomDelaySoundPlayback::PlaySound);
+    WB_FIELD(c, sounds);
+    WB_FIELD(c, minDelayInSeconds);
+    WB_FIELD(c, maxDelayInSeconds);
+    WB_FIELD(c, initialDelayInSeconds);
+    WB_OPERATION(c, PlaySound);
 }
 
 float RandomDelaySoundPlayback::NextDelay() const {

@@ -16,31 +16,31 @@ constexpr float RANDOM_PITCH_SPREAD = 0.75f;
 RunStatic<Ref<SoundFxManager>> SoundFxManager::mInstance;
 
 void SoundFxManager::Describe(ClassInfo<SoundFxManager>& c) {
-    c.Field("buttonClickSound", &SoundFxManager::buttonClickSound);
-    c.Field("menuSlidingSound", &SoundFxManager::menuSlidingSound);
-    c.Field("popupOpenSound", &SoundFxManager::popupOpenSound);
-    c.Field("joystickNavSound", &SoundFxManager::joystickNavSound);
-    c.Field("newHighScoreSound", &SoundFxManager::newHighScoreSound);
-    c.Field("scoreSound", &SoundFxManager::scoreSound);
-    c.Field("startLevelSound", &SoundFxManager::startLevelSound);
-    c.Field("levelClearSound", &SoundFxManager::levelClearSound);
-    c.Field("levelFailSound", &SoundFxManager::levelFailSound);
-    c.Field("wallCollisionSound", &SoundFxManager::wallCollisionSound);
-    c.Field("perfectScoreSound", &SoundFxManager::perfectScoreSound);
-    c.Field("perfectScoreSound2", &SoundFxManager::perfectScoreSound2);
-    c.Field("perfectScoreSound3", &SoundFxManager::perfectScoreSound3);
-    c.Field("audioSources", &SoundFxManager::audioSources);
-    c.State("globalVolume", &SoundFxManager::globalVolume);
-    c.State("mIsOn", &SoundFxManager::mIsOn);
-    c.State("currentAudioSourceIndex", &SoundFxManager::currentAudioSourceIndex);
-    c.State("musicAudioSource", &SoundFxManager::musicAudioSource);
-    c.Operation("PlayClickSound", &SoundFxManager::PlayClickSound);
-    c.Operation("StopAllSounds", &SoundFxManager::StopAllSounds);
-    c.Operation("SetGlobalVolume", &SoundFxManager::SetGlobalVolume);
-    c.Operation("OnSoundVolumeChanged", &SoundFxManager::OnSoundVolumeChanged);
-    c.Operation("TurnOn", &SoundFxManager::TurnOn);
-    c.Operation("PlayMusic", &SoundFxManager::PlayMusic);
-    c.Operation("StopMusic", &SoundFxManager::StopMusic);
+    WB_FIELD(c, buttonClickSound);
+    WB_FIELD(c, menuSlidingSound);
+    WB_FIELD(c, popupOpenSound);
+    WB_FIELD(c, joystickNavSound);
+    WB_FIELD(c, newHighScoreSound);
+    WB_FIELD(c, scoreSound);
+    WB_FIELD(c, startLevelSound);
+    WB_FIELD(c, levelClearSound);
+    WB_FIELD(c, levelFailSound);
+    WB_FIELD(c, wallCollisionSound);
+    WB_FIELD(c, perfectScoreSound);
+    WB_FIELD(c, perfectScoreSound2);
+    WB_FIELD(c, perfectScoreSound3);
+    WB_FIELD(c, audioSources);
+    WB_STATE(c, globalVolume);
+    WB_STATE(c, mIsOn);
+    WB_STATE(c, currentAudioSourceIndex);
+    WB_STATE(c, musicAudioSource);
+    WB_OPERATION(c, PlayClickSound);
+    WB_OPERATION(c, StopAllSounds);
+    WB_OPERATION(c, SetGlobalVolume);
+    WB_OPERATION(c, OnSoundVolumeChanged);
+    WB_OPERATION(c, TurnOn);
+    WB_OPERATION(c, PlayMusic);
+    WB_OPERATION(c, StopMusic);
 }
 
 SoundFxManager* SoundFxManager::GetInstance() {

@@ -5,7 +5,7 @@
 namespace wb {
 
 void SoundToggleButton::Describe(ClassInfo<SoundToggleButton>& c) {
-    c.Operation("TurnOnSound", &SoundToggleButton::TurnOnSound);
+    WB_OPERATION(c, TurnOnSound);
 }
 
 void SoundToggleButton::Start() {

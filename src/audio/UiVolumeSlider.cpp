@@ -22,8 +22,8 @@ float MusicVolume() {
 } // namespace
 
 void UiVolumeSlider::Describe(ClassInfo<UiVolumeSlider>& c) {
-    c.Field("audioSourceHolderName", &UiVolumeSlider::audioSourceHolderName);
-    c.Field("audioSourceIndex", &UiVolumeSlider::audioSourceIndex);
+    WB_FIELD(c, audioSourceHolderName);
+    WB_FIELD(c, audioSourceIndex);
 }
 
 // The value is shown without notifying the slider's listeners: they broadcast volume changes, and

@@ -19,14 +19,14 @@ float Ratio(float a, float b) {
 } // namespace
 
 void Camera::Describe(ClassInfo<Camera>& c) {
-    c.Field("orthographicSize", &Camera::orthographicSize);
-    c.Field("rect", &Camera::rect);
-    c.Field("depth", &Camera::depth);
-    c.Field("backgroundColor", &Camera::backgroundColor);
-    c.Field("clearBackground", &Camera::clearBackground);
-    c.Field("nearClipPlane", &Camera::nearClipPlane);
-    c.Field("farClipPlane", &Camera::farClipPlane);
-    c.Field("orthographic", &Camera::orthographic);
+    WB_FIELD(c, orthographicSize);
+    WB_FIELD(c, rect);
+    WB_FIELD(c, depth);
+    WB_FIELD(c, backgroundColor);
+    WB_FIELD(c, clearBackground);
+    WB_FIELD(c, nearClipPlane);
+    WB_FIELD(c, farClipPlane);
+    WB_FIELD(c, orthographic);
 }
 
 void Camera::OnEnable() {

@@ -353,6 +353,8 @@ void StartRoutineOn(Component& owner, Routine routine, const std::string& name);
 // delayed calls by name, tween completions and the automation dump.
 template <class T> class ClassInfo {
 public:
+    using Class = T;
+
     explicit ClassInfo(TypeInfo& info)
         : info_(info) {}
 
@@ -418,6 +420,14 @@ private:
 
     TypeInfo& info_;
 };
+
+// A field, run-time state or operation named after its member, so the name is written once. Call
+// Field, State or Operation directly only where the scene-file name differs from the member's on
+// purpose.
+#define WB_FIELD(info, member) (info).Field(#member, &std::remove_reference_t<decltype(info)>::Class::member)
+#define WB_STATE(info, member) (info).State(#member, &std::remove_reference_t<decltype(info)>::Class::member)
+#define WB_OPERATION(info, member)                                                                           \
+    (info).Operation(#member, &std::remove_reference_t<decltype(info)>::Class::member)
 
 template <class T> TypeInfo BuildTypeInfo() {
     TypeInfo info;

@@ -30,7 +30,7 @@ Bounds BoundsOfPoints(const Vec3* points, size_t count) {
 // --- Collider ---------------------------------------------------------------------------------------
 
 void Collider::Describe(ClassInfo<Collider>& c) {
-    c.Field("isTrigger", &Collider::isTrigger);
+    WB_FIELD(c, isTrigger);
 }
 
 const std::vector<Collider*>& Collider::All() {
@@ -54,8 +54,8 @@ Collider::~Collider() {
 // --- BoxCollider2D ----------------------------------------------------------------------------------
 
 void BoxCollider2D::Describe(ClassInfo<BoxCollider2D>& c) {
-    c.Field("size", &BoxCollider2D::size);
-    c.Field("offset", &BoxCollider2D::offset);
+    WB_FIELD(c, size);
+    WB_FIELD(c, offset);
 }
 
 Bounds BoxCollider2D::bounds() const {
@@ -101,8 +101,8 @@ bool BoxCollider2D::IntersectLine(const Ray& ray, float& distance) const {
 // --- BoxCollider ------------------------------------------------------------------------------------
 
 void BoxCollider::Describe(ClassInfo<BoxCollider>& c) {
-    c.Field("size", &BoxCollider::size);
-    c.Field("center", &BoxCollider::center);
+    WB_FIELD(c, size);
+    WB_FIELD(c, center);
 }
 
 Bounds BoxCollider::bounds() const {

@@ -10,10 +10,10 @@ RunStatic<std::map<std::string, std::shared_ptr<const WordDictionary>>> builtDic
 } // namespace
 
 void WordDictionaryComponent::Describe(ClassInfo<WordDictionaryComponent>& c) {
-    c.Field("wordListResource", &WordDictionaryComponent::wordListResource);
-    c.State("isInitialized", &WordDictionaryComponent::isInitialized);
-    c.State("wordCount", &WordDictionaryComponent::wordCount);
-    c.Operation("Initialize", &WordDictionaryComponent::Initialize);
+    WB_FIELD(c, wordListResource);
+    WB_STATE(c, isInitialized);
+    WB_STATE(c, wordCount);
+    WB_OPERATION(c, Initialize);
 }
 
 void WordDictionaryComponent::Initialize() {

@@ -7,10 +7,10 @@
 namespace wb::Tarvolin {
 
 void TRVArcadeQuickStart::Describe(ClassInfo<TRVArcadeQuickStart>& c) {
-    c.Field("gameController", &TRVArcadeQuickStart::gameController);
-    c.Field("wordDictionary", &TRVArcadeQuickStart::wordDictionary);
-    c.Field("wordsLength", &TRVArcadeQuickStart::wordsLength);
-    c.Operation("StartGame", &TRVArcadeQuickStart::StartGame);
+    WB_FIELD(c, gameController);
+    WB_FIELD(c, wordDictionary);
+    WB_FIELD(c, wordsLength);
+    WB_OPERATION(c, StartGame);
 }
 
 void TRVArcadeQuickStart::Start() {

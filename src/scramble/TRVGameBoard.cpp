@@ -19,29 +19,29 @@
 namespace wb::Tarvolin {
 
 void TRVGameBoard::Describe(ClassInfo<TRVGameBoard>& c) {
-    c.Field("topPercentage", &TRVGameBoard::topPercentage);
-    c.Field("bottomPercentage", &TRVGameBoard::bottomPercentage);
-    c.Field("paddingPercentage", &TRVGameBoard::paddingPercentage);
-    c.Field("tileSpacing", &TRVGameBoard::tileSpacing);
-    c.Field("maxHeight", &TRVGameBoard::maxHeight);
-    c.Field("draggingTolerance", &TRVGameBoard::draggingTolerance);
-    c.Field("tilePrefab", &TRVGameBoard::tilePrefab);
-    c.Field("gameController", &TRVGameBoard::gameController);
-    c.Field("uiEvents", &TRVGameBoard::uiEvents);
-    c.State("tilesList", &TRVGameBoard::tilesList);
-    c.State("word", &TRVGameBoard::word);
-    c.State("columnsList", &TRVGameBoard::columnsList);
-    c.State("tilesYPos", &TRVGameBoard::tilesYPos);
-    c.State("tileSize", &TRVGameBoard::tileSize);
-    c.State("lastScreenWidth", &TRVGameBoard::lastScreenWidth);
-    c.State("lastScreenHeight", &TRVGameBoard::lastScreenHeight);
-    c.State("screenDimensionChangeLoopCount", &TRVGameBoard::screenDimensionChangeLoopCount);
-    c.State("dragStartXPos", &TRVGameBoard::dragStartXPos);
-    c.State("hasPassedDraggingTolerance", &TRVGameBoard::hasPassedDraggingTolerance);
-    c.State("hasSwappedWhileDragging", &TRVGameBoard::hasSwappedWhileDragging);
-    c.Operation("PlaceTiles", &TRVGameBoard::PlaceTiles);
-    c.Operation("MoveToTargetPosNow", &TRVGameBoard::MoveToTargetPosNow);
-    c.Operation("ResetTileAnimation", &TRVGameBoard::ResetTileAnimation);
+    WB_FIELD(c, topPercentage);
+    WB_FIELD(c, bottomPercentage);
+    WB_FIELD(c, paddingPercentage);
+    WB_FIELD(c, tileSpacing);
+    WB_FIELD(c, maxHeight);
+    WB_FIELD(c, draggingTolerance);
+    WB_FIELD(c, tilePrefab);
+    WB_FIELD(c, gameController);
+    WB_FIELD(c, uiEvents);
+    WB_STATE(c, tilesList);
+    WB_STATE(c, word);
+    WB_STATE(c, columnsList);
+    WB_STATE(c, tilesYPos);
+    WB_STATE(c, tileSize);
+    WB_STATE(c, lastScreenWidth);
+    WB_STATE(c, lastScreenHeight);
+    WB_STATE(c, screenDimensionChangeLoopCount);
+    WB_STATE(c, dragStartXPos);
+    WB_STATE(c, hasPassedDraggingTolerance);
+    WB_STATE(c, hasSwappedWhileDragging);
+    WB_OPERATION(c, PlaceTiles);
+    WB_OPERATION(c, MoveToTargetPosNow);
+    WB_OPERATION(c, ResetTileAnimation);
 }
 
 TRVGameController* TRVGameBoard::Controller() {

@@ -5,8 +5,8 @@
 namespace wb::Tarvolin {
 
 void TRVGlobalMusic::Describe(ClassInfo<TRVGlobalMusic>& c) {
-    c.Field("musicTag", &TRVGlobalMusic::musicTag);
-    c.Field("instanceTime", &TRVGlobalMusic::instanceTime);
+    WB_FIELD(c, musicTag);
+    WB_FIELD(c, instanceTime);
 }
 
 void TRVGlobalMusic::Awake() {

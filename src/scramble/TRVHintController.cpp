@@ -7,14 +7,14 @@
 namespace wb::Tarvolin {
 
 void TRVHintController::Describe(ClassInfo<TRVHintController>& c) {
-    c.Field("hintTiles", &TRVHintController::hintTiles);
-    c.Field("alternateSign", &TRVHintController::alternateSign);
-    c.State("word", &TRVHintController::word);
-    c.State("hintLength", &TRVHintController::hintLength);
-    c.Operation("Initialize", &TRVHintController::Initialize);
-    c.Operation("IncreaseHintLength", &TRVHintController::IncreaseHintLength);
-    c.Operation("HandleWordCompleted", &TRVHintController::HandleWordCompleted);
-    c.Operation("ShowWord", &TRVHintController::ShowWord);
+    WB_FIELD(c, hintTiles);
+    WB_FIELD(c, alternateSign);
+    WB_STATE(c, word);
+    WB_STATE(c, hintLength);
+    WB_OPERATION(c, Initialize);
+    WB_OPERATION(c, IncreaseHintLength);
+    WB_OPERATION(c, HandleWordCompleted);
+    WB_OPERATION(c, ShowWord);
 }
 
 GameObject* TRVHintController::Label(int index) const {

@@ -8,11 +8,11 @@
 namespace wb::Tarvolin {
 
 void TRVPlaySound::Describe(ClassInfo<TRVPlaySound>& c) {
-    c.Field("sound", &TRVPlaySound::sound);
-    c.Field("playOnStart", &TRVPlaySound::playOnStart);
-    c.Field("playOnClick", &TRVPlaySound::playOnClick);
-    c.Field("soundSourceTag", &TRVPlaySound::soundSourceTag);
-    c.Operation("PlaySound", &TRVPlaySound::PlaySound);
+    WB_FIELD(c, sound);
+    WB_FIELD(c, playOnStart);
+    WB_FIELD(c, playOnClick);
+    WB_FIELD(c, soundSourceTag);
+    WB_OPERATION(c, PlaySound);
 }
 
 void TRVPlaySound::Start() {

@@ -9,10 +9,10 @@
 namespace wb::Tarvolin {
 
 void TRVSelectionToggle::Describe(ClassInfo<TRVSelectionToggle>& c) {
-    c.Field("gameController", &TRVSelectionToggle::gameController);
-    c.State("isStarted", &TRVSelectionToggle::isStarted);
-    c.State("isToggling", &TRVSelectionToggle::isToggling);
-    c.Operation("OnSelectionChanged", &TRVSelectionToggle::OnSelectionChanged);
+    WB_FIELD(c, gameController);
+    WB_STATE(c, isStarted);
+    WB_STATE(c, isToggling);
+    WB_OPERATION(c, OnSelectionChanged);
 }
 
 std::vector<Toggle*> TRVSelectionToggle::Toggles() const {

@@ -44,26 +44,26 @@ template <class T> T* Chosen(const std::vector<Ref<T>>& list, int index) {
 } // namespace
 
 void TRVTile::Describe(ClassInfo<TRVTile>& c) {
-    c.Field("tileSettings", &TRVTile::tileSettings);
-    c.Field("texts", &TRVTile::texts);
-    c.Field("tileSprite", &TRVTile::tileSprite);
-    c.Field("spriteLayerIndex", &TRVTile::spriteLayerIndex);
-    c.Field("letterLayerIndex", &TRVTile::letterLayerIndex);
-    c.Field("spriteSwapLayerIndex", &TRVTile::spriteSwapLayerIndex);
-    c.Field("letterSwapLayerIndex", &TRVTile::letterSwapLayerIndex);
-    c.Field("spriteSwapLayerIndex2", &TRVTile::spriteSwapLayerIndex2);
-    c.Field("letterSwapLayerIndex2", &TRVTile::letterSwapLayerIndex2);
-    c.Field("spriteDragLayerIndex", &TRVTile::spriteDragLayerIndex);
-    c.Field("letterDragLayerIndex", &TRVTile::letterDragLayerIndex);
-    c.State("activeTileSettings", &TRVTile::activeTileSettings);
-    c.State("activeText", &TRVTile::activeText);
-    c.State("character", &TRVTile::character);
-    c.State("isSelected", &TRVTile::isSelected);
-    c.State("targetXPos", &TRVTile::targetXPos);
-    c.State("shouldSignalHasReachedTarget", &TRVTile::shouldSignalHasReachedTarget);
-    c.State("gameController", &TRVTile::gameController);
-    c.Operation("RefeshTileAppearance", &TRVTile::RefeshTileAppearance);
-    c.Operation("MoveToTargetPosNow", &TRVTile::MoveToTargetPosNow);
+    WB_FIELD(c, tileSettings);
+    WB_FIELD(c, texts);
+    WB_FIELD(c, tileSprite);
+    WB_FIELD(c, spriteLayerIndex);
+    WB_FIELD(c, letterLayerIndex);
+    WB_FIELD(c, spriteSwapLayerIndex);
+    WB_FIELD(c, letterSwapLayerIndex);
+    WB_FIELD(c, spriteSwapLayerIndex2);
+    WB_FIELD(c, letterSwapLayerIndex2);
+    WB_FIELD(c, spriteDragLayerIndex);
+    WB_FIELD(c, letterDragLayerIndex);
+    WB_STATE(c, activeTileSettings);
+    WB_STATE(c, activeText);
+    WB_STATE(c, character);
+    WB_STATE(c, isSelected);
+    WB_STATE(c, targetXPos);
+    WB_STATE(c, shouldSignalHasReachedTarget);
+    WB_STATE(c, gameController);
+    WB_OPERATION(c, RefeshTileAppearance);
+    WB_OPERATION(c, MoveToTargetPosNow);
 }
 
 int TRVTile::GetSelectedTileSettingsIndex() {

@@ -6,14 +6,14 @@
 namespace wb::Tarvolin {
 
 void TRVTileSettings::Describe(ClassInfo<TRVTileSettings>& c) {
-    c.Field("sprite", &TRVTileSettings::sprite);
-    c.Field("normalColor", &TRVTileSettings::normalColor);
-    c.Field("selectedColor", &TRVTileSettings::selectedColor);
-    c.Field("normalTextColor", &TRVTileSettings::normalTextColor);
-    c.Field("selectedTextColor", &TRVTileSettings::selectedTextColor);
-    c.Field("selectedSound", &TRVTileSettings::selectedSound);
-    c.Field("swapSound", &TRVTileSettings::swapSound);
-    c.Field("releaseSound", &TRVTileSettings::releaseSound);
+    WB_FIELD(c, sprite);
+    WB_FIELD(c, normalColor);
+    WB_FIELD(c, selectedColor);
+    WB_FIELD(c, normalTextColor);
+    WB_FIELD(c, selectedTextColor);
+    WB_FIELD(c, selectedSound);
+    WB_FIELD(c, swapSound);
+    WB_FIELD(c, releaseSound);
 }
 
 } // namespace wb::Tarvolin

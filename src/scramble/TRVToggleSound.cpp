@@ -7,15 +7,15 @@
 namespace wb::Tarvolin {
 
 void TRVToggleSound::Describe(ClassInfo<TRVToggleSound>& c) {
-    c.Field("soundObjectTag", &TRVToggleSound::soundObjectTag);
-    c.Field("soundObject", &TRVToggleSound::soundObject);
-    c.Field("playerPref", &TRVToggleSound::playerPref);
-    c.Field("currentState", &TRVToggleSound::currentState);
-    c.Field("volumeOn", &TRVToggleSound::volumeOn);
-    c.Field("volumeOff", &TRVToggleSound::volumeOff);
-    c.Operation("ToggleSound", &TRVToggleSound::ToggleSound);
-    c.Operation("SetSound", &TRVToggleSound::SetSound);
-    c.Operation("StartSound", &TRVToggleSound::StartSound);
+    WB_FIELD(c, soundObjectTag);
+    WB_FIELD(c, soundObject);
+    WB_FIELD(c, playerPref);
+    WB_FIELD(c, currentState);
+    WB_FIELD(c, volumeOn);
+    WB_FIELD(c, volumeOff);
+    WB_OPERATION(c, ToggleSound);
+    WB_OPERATION(c, SetSound);
+    WB_OPERATION(c, StartSound);
 }
 
 void TRVToggleSound::FindSoundObject() {

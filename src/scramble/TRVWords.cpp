@@ -8,9 +8,9 @@
 namespace wb::Tarvolin {
 
 void TRVWords::Describe(ClassInfo<TRVWords>& c) {
-    c.State("controller", &TRVWords::controller);
-    c.State("isInitialized", &TRVWords::isInitialized);
-    c.Operation("Initialize", &TRVWords::Initialize);
+    WB_STATE(c, controller);
+    WB_STATE(c, isInitialized);
+    WB_OPERATION(c, Initialize);
 }
 
 void TRVWords::Initialize() {

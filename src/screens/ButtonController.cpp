@@ -23,17 +23,17 @@ bool Usable(const GenericButton* b) {
 } // namespace
 
 void ButtonController::Describe(ClassInfo<ButtonController>& c) {
-    c.Field("activeButton", &ButtonController::activeButton);
-    c.Field("hTextMesh", &ButtonController::hTextMesh);
-    c.Field("vTextMesh", &ButtonController::vTextMesh);
-    c.State("listOfButtons", &ButtonController::listOfButtons);
-    c.State("previousXAxisValue", &ButtonController::previousXAxisValue);
-    c.State("previousYAxisValue", &ButtonController::previousYAxisValue);
-    c.State("isControllerAvailable", &ButtonController::isControllerAvailable);
-    c.State("isTouchDetected", &ButtonController::isTouchDetected);
-    c.State("lastJoystickMoveTime", &ButtonController::lastJoystickMoveTime);
-    c.Operation("AddButtons", &ButtonController::AddButtons);
-    c.Operation("UnhighlightAll", &ButtonController::UnhighlightAll);
+    WB_FIELD(c, activeButton);
+    WB_FIELD(c, hTextMesh);
+    WB_FIELD(c, vTextMesh);
+    WB_STATE(c, listOfButtons);
+    WB_STATE(c, previousXAxisValue);
+    WB_STATE(c, previousYAxisValue);
+    WB_STATE(c, isControllerAvailable);
+    WB_STATE(c, isTouchDetected);
+    WB_STATE(c, lastJoystickMoveTime);
+    WB_OPERATION(c, AddButtons);
+    WB_OPERATION(c, UnhighlightAll);
 }
 
 void ButtonController::Awake() {

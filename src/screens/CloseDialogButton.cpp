@@ -5,7 +5,7 @@
 namespace wb {
 
 void CloseDialogButton::Describe(ClassInfo<CloseDialogButton>& c) {
-    c.Field("dialog", &CloseDialogButton::dialog);
+    WB_FIELD(c, dialog);
 }
 
 void CloseDialogButton::DoneZoomOut() {

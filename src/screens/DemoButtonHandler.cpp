@@ -11,13 +11,13 @@
 namespace wb {
 
 void DemoButtonHandler::Describe(ClassInfo<DemoButtonHandler>& c) {
-    c.Field("soundSlider", &DemoButtonHandler::soundSlider);
-    c.Field("musicSlider", &DemoButtonHandler::musicSlider);
-    c.Field("resetTargets", &DemoButtonHandler::resetTargets);
-    c.State("clickCount", &DemoButtonHandler::clickCount);
-    c.State("lastClicked", &DemoButtonHandler::lastClicked);
-    c.Operation("OnSoundVolumeChanged", &DemoButtonHandler::OnSoundVolumeChanged);
-    c.Operation("OnMusicVolumeChanged", &DemoButtonHandler::OnMusicVolumeChanged);
+    WB_FIELD(c, soundSlider);
+    WB_FIELD(c, musicSlider);
+    WB_FIELD(c, resetTargets);
+    WB_STATE(c, clickCount);
+    WB_STATE(c, lastClicked);
+    WB_OPERATION(c, OnSoundVolumeChanged);
+    WB_OPERATION(c, OnMusicVolumeChanged);
 }
 
 void DemoButtonHandler::Start() {

@@ -8,8 +8,8 @@ RunStatic<bool> GenericDialogController::isDialogVisible{false};
 RunStatic<Ref<GenericDialogController>> GenericDialogController::currentlyVisibleDialog;
 
 void GenericDialogController::Describe(ClassInfo<GenericDialogController>& c) {
-    c.Operation("HideWithoutAnimation", &GenericDialogController::HideWithoutAnimation);
-    c.Operation("SetDialogVisibleFlags", &GenericDialogController::SetDialogVisibleFlags);
+    WB_OPERATION(c, HideWithoutAnimation);
+    WB_OPERATION(c, SetDialogVisibleFlags);
 }
 
 GenericDialogController* GenericDialogController::CurrentlyVisibleDialog() {

@@ -5,7 +5,7 @@
 namespace wb {
 
 void KeypadToggleButton::Describe(ClassInfo<KeypadToggleButton>& c) {
-    c.Field("keypadButtons", &KeypadToggleButton::keypadButtons);
+    WB_FIELD(c, keypadButtons);
 }
 
 namespace {

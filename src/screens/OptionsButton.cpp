@@ -3,7 +3,7 @@
 namespace wb {
 
 void OptionsButton::Describe(ClassInfo<OptionsButton>& c) {
-    c.Field("optionsDialog", &OptionsButton::optionsDialog);
+    WB_FIELD(c, optionsDialog);
 }
 
 void OptionsButton::Start() {

@@ -5,10 +5,10 @@
 namespace wb {
 
 void PassThroughPlane::Describe(ClassInfo<PassThroughPlane>& c) {
-    c.Field("customCamera", &PassThroughPlane::customCamera);
-    c.Operation("MouseUpFromButton", &PassThroughPlane::MouseUpFromButton);
-    c.Operation("MouseDownFromButton", &PassThroughPlane::MouseDownFromButton);
-    c.Operation("MouseDragFromButton", &PassThroughPlane::MouseDragFromButton);
+    WB_FIELD(c, customCamera);
+    WB_OPERATION(c, MouseUpFromButton);
+    WB_OPERATION(c, MouseDownFromButton);
+    WB_OPERATION(c, MouseDragFromButton);
 }
 
 void PassThroughPlane::Awake() {

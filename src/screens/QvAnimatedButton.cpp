@@ -10,10 +10,10 @@ constexpr const char* PRESSED = "Pressed";
 } // namespace
 
 void QvAnimatedButton::Describe(ClassInfo<QvAnimatedButton>& c) {
-    c.Field("m_animator", &QvAnimatedButton::m_animator);
-    c.Operation("Animate", &QvAnimatedButton::Animate);
-    c.Operation("DoneAnimating", &QvAnimatedButton::DoneAnimating);
-    c.Operation("TriggerButtonDown", &QvAnimatedButton::TriggerButtonDown);
+    WB_FIELD(c, m_animator);
+    WB_OPERATION(c, Animate);
+    WB_OPERATION(c, DoneAnimating);
+    WB_OPERATION(c, TriggerButtonDown);
 }
 
 void QvAnimatedButton::Awake() {

@@ -7,12 +7,12 @@
 namespace wb {
 
 void RubberButton::Describe(ClassInfo<RubberButton>& c) {
-    c.State("mOriginalScale", &RubberButton::mOriginalScale);
-    c.Operation("ZoomIn", &RubberButton::ZoomIn);
-    c.Operation("ZoomOut", &RubberButton::ZoomOut);
-    c.Operation("onCompleteZoomOut", &RubberButton::onCompleteZoomOut);
-    c.Operation("DoneZoomOut", &RubberButton::DoneZoomOut);
-    c.Operation("onCompleteZoomIn", &RubberButton::onCompleteZoomIn);
+    WB_STATE(c, mOriginalScale);
+    WB_OPERATION(c, ZoomIn);
+    WB_OPERATION(c, ZoomOut);
+    WB_OPERATION(c, onCompleteZoomOut);
+    WB_OPERATION(c, DoneZoomOut);
+    WB_OPERATION(c, onCompleteZoomIn);
 }
 
 void RubberButton::Start() {

@@ -8,23 +8,23 @@
 namespace wb {
 
 void SectionController::Describe(ClassInfo<SectionController>& c) {
-    c.Field("initialAction", &SectionController::initialAction);
-    c.Field("activeButton", &SectionController::activeButton);
-    c.State("lastScreenWidth", &SectionController::lastScreenWidth);
-    c.State("lastScreenHeight", &SectionController::lastScreenHeight);
-    c.State("initialPosition", &SectionController::initialPosition);
-    c.State("startDisplayTime", &SectionController::startDisplayTime);
-    c.State("isVisible", &SectionController::isVisible);
-    c.State("isFirstAction", &SectionController::isFirstAction);
-    c.State("buttonController", &SectionController::buttonController);
-    c.Operation("Hide", &SectionController::Hide);
-    c.Operation("Deactivate", &SectionController::Deactivate);
-    c.Operation("Show", &SectionController::Show);
-    c.Operation("ActivateButtonController", &SectionController::ActivateButtonController);
-    c.Operation("AdjustPositions", &SectionController::AdjustPositions);
-    c.Operation("onDoneHiding", &SectionController::onDoneHiding);
-    c.Operation("onDoneShowing", &SectionController::onDoneShowing);
-    c.Operation("ShowTitleBoard", &SectionController::ShowTitleBoard);
+    WB_FIELD(c, initialAction);
+    WB_FIELD(c, activeButton);
+    WB_STATE(c, lastScreenWidth);
+    WB_STATE(c, lastScreenHeight);
+    WB_STATE(c, initialPosition);
+    WB_STATE(c, startDisplayTime);
+    WB_STATE(c, isVisible);
+    WB_STATE(c, isFirstAction);
+    WB_STATE(c, buttonController);
+    WB_OPERATION(c, Hide);
+    WB_OPERATION(c, Deactivate);
+    WB_OPERATION(c, Show);
+    WB_OPERATION(c, ActivateButtonController);
+    WB_OPERATION(c, AdjustPositions);
+    WB_OPERATION(c, onDoneHiding);
+    WB_OPERATION(c, onDoneShowing);
+    WB_OPERATION(c, ShowTitleBoard);
 }
 
 void SectionController::HandleButtonPreClick(GenericButton* button) {

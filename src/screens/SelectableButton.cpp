@@ -3,9 +3,9 @@
 namespace wb {
 
 void SelectableButton::Describe(ClassInfo<SelectableButton>& c) {
-    c.State("selectedStateLayer", &SelectableButton::selectedStateLayer);
-    c.Operation("ShowSelectedState", &SelectableButton::ShowSelectedState);
-    c.Operation("HideSelectedState", &SelectableButton::HideSelectedState);
+    WB_STATE(c, selectedStateLayer);
+    WB_OPERATION(c, ShowSelectedState);
+    WB_OPERATION(c, HideSelectedState);
 }
 
 void SelectableButton::Awake() {

@@ -12,22 +12,22 @@
 namespace wb {
 
 void SliderBar::Describe(ClassInfo<SliderBar>& c) {
-    c.Field("maxValue", &SliderBar::maxValue);
-    c.Field("value", &SliderBar::value);
-    c.Field("bar", &SliderBar::bar);
-    c.State("isDragged", &SliderBar::isDragged);
-    c.Field("scalingFactor", &SliderBar::scalingFactor);
-    c.Field("thumb", &SliderBar::thumb);
-    c.Field("animationName", &SliderBar::animationName);
-    c.Field("startColor", &SliderBar::startColor);
-    c.Field("midColor", &SliderBar::midColor);
-    c.Field("endColor", &SliderBar::endColor);
-    c.Field("messageToSend", &SliderBar::messageToSend);
-    c.Field("isInteractable", &SliderBar::isInteractable);
-    c.Field("cam", &SliderBar::cam);
-    c.Operation("SetValue", &SliderBar::SetValue);
-    c.Operation("SetMaxValue", &SliderBar::SetMaxValue);
-    c.Operation("UpdateBar", &SliderBar::UpdateBar);
+    WB_FIELD(c, maxValue);
+    WB_FIELD(c, value);
+    WB_FIELD(c, bar);
+    WB_STATE(c, isDragged);
+    WB_FIELD(c, scalingFactor);
+    WB_FIELD(c, thumb);
+    WB_FIELD(c, animationName);
+    WB_FIELD(c, startColor);
+    WB_FIELD(c, midColor);
+    WB_FIELD(c, endColor);
+    WB_FIELD(c, messageToSend);
+    WB_FIELD(c, isInteractable);
+    WB_FIELD(c, cam);
+    WB_OPERATION(c, SetValue);
+    WB_OPERATION(c, SetMaxValue);
+    WB_OPERATION(c, UpdateBar);
 }
 
 void SliderBar::Awake() {

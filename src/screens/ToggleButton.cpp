@@ -5,10 +5,10 @@
 namespace wb {
 
 void ToggleButton::Describe(ClassInfo<ToggleButton>& c) {
-    c.Field("isOn", &ToggleButton::isOn);
-    c.Field("onState", &ToggleButton::onState);
-    c.Field("offState", &ToggleButton::offState);
-    c.Operation("SetIsOn", &ToggleButton::SetIsOn);
+    WB_FIELD(c, isOn);
+    WB_FIELD(c, onState);
+    WB_FIELD(c, offState);
+    WB_OPERATION(c, SetIsOn);
 }
 
 void ToggleButton::Awake() {

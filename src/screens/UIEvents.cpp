@@ -5,8 +5,8 @@ namespace wb {
 RunStatic<Ref<UIEvents>> UIEvents::instance;
 
 void UIEvents::Describe(ClassInfo<UIEvents>& c) {
-    c.State("visibleDialogCount", &UIEvents::visibleDialogCount);
-    c.Operation("DecreaseVisibleDialogCount", &UIEvents::DecreaseVisibleDialogCount);
+    WB_STATE(c, visibleDialogCount);
+    WB_OPERATION(c, DecreaseVisibleDialogCount);
 }
 
 int UIEvents::VisibleDialogCount() {

@@ -8,11 +8,11 @@
 namespace wb {
 
 void AspectRatioSwitcher::Describe(ClassInfo<AspectRatioSwitcher>& c) {
-    c.State("lastScreenWidth", &AspectRatioSwitcher::lastScreenWidth);
-    c.State("lastScreenHeight", &AspectRatioSwitcher::lastScreenHeight);
-    c.State("landscapeVersion", &AspectRatioSwitcher::landscapeVersion);
-    c.State("portraitVersion", &AspectRatioSwitcher::portraitVersion);
-    c.Operation("AdjustPositions", &AspectRatioSwitcher::AdjustPositions);
+    WB_STATE(c, lastScreenWidth);
+    WB_STATE(c, lastScreenHeight);
+    WB_STATE(c, landscapeVersion);
+    WB_STATE(c, portraitVersion);
+    WB_OPERATION(c, AdjustPositions);
 }
 
 void AspectRatioSwitcher::Awake() {

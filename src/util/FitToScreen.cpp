@@ -11,11 +11,11 @@
 namespace wb {
 
 void FitToScreen::Describe(ClassInfo<FitToScreen>& c) {
-    c.Field("maxScaling", &FitToScreen::maxScaling);
-    c.Field("theCamera", &FitToScreen::theCamera);
-    c.State("lastScreenWidth", &FitToScreen::lastScreenWidth);
-    c.State("lastScreenHeight", &FitToScreen::lastScreenHeight);
-    c.Operation("AdjustPositions", &FitToScreen::AdjustPositions);
+    WB_FIELD(c, maxScaling);
+    WB_FIELD(c, theCamera);
+    WB_STATE(c, lastScreenWidth);
+    WB_STATE(c, lastScreenHeight);
+    WB_OPERATION(c, AdjustPositions);
 }
 
 void FitToScreen::Awake() {

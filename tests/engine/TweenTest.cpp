@@ -16,10 +16,10 @@ class Receiver : public Component {
     WB_COMPONENT(Receiver, Component)
 public:
     static void Describe(ClassInfo<Receiver>& c) {
-        c.Operation("Began", &Receiver::Began);
-        c.Operation("Done", &Receiver::Done);
-        c.Operation("DoneWith", &Receiver::DoneWith);
-        c.Operation("OnValue", &Receiver::OnValue);
+        WB_OPERATION(c, Began);
+        WB_OPERATION(c, Done);
+        WB_OPERATION(c, DoneWith);
+        WB_OPERATION(c, OnValue);
     }
     int began = 0;
     int done = 0;

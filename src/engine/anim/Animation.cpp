@@ -12,15 +12,15 @@ void AnimationState::SetEnabled(bool enable) {
 }
 
 void Animation::Describe(ClassInfo<Animation>& c) {
-    c.Field("clip", &Animation::clip);
-    c.Field("clips", &Animation::clips);
-    c.Field("playAutomatically", &Animation::playAutomatically);
-    c.Field("useUnscaledTime", &Animation::useUnscaledTime);
+    WB_FIELD(c, clip);
+    WB_FIELD(c, clips);
+    WB_FIELD(c, playAutomatically);
+    WB_FIELD(c, useUnscaledTime);
     c.State("playing", &Animation::playing_);
-    c.Operation("Play", &Animation::Play);
-    c.Operation("Stop", &Animation::Stop);
-    c.Operation("Rewind", &Animation::Rewind);
-    c.Operation("Sample", &Animation::Sample);
+    WB_OPERATION(c, Play);
+    WB_OPERATION(c, Stop);
+    WB_OPERATION(c, Rewind);
+    WB_OPERATION(c, Sample);
 }
 
 // Kept in step with the clip fields on every use rather than built once in Awake: code that adds

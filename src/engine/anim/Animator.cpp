@@ -3,13 +3,13 @@
 namespace wb {
 
 void Animator::Describe(ClassInfo<Animator>& c) {
-    c.Field("controller", &Animator::controller);
-    c.Field("speed", &Animator::speed);
-    c.Field("useUnscaledTime", &Animator::useUnscaledTime);
-    c.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+    WB_FIELD(c, controller);
+    WB_FIELD(c, speed);
+    WB_FIELD(c, useUnscaledTime);
+    WB_FIELD(c, keepStateOnDisable);
     c.State("state", &Animator::currentName_);
-    c.Operation("SetTrigger", &Animator::SetTrigger);
-    c.Operation("ResetTrigger", &Animator::ResetTrigger);
+    WB_OPERATION(c, SetTrigger);
+    WB_OPERATION(c, ResetTrigger);
     c.Operation("Play", &Animator::PlayOperation);
 }
 

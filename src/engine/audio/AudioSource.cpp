@@ -12,16 +12,16 @@ Mixer& TheMixer() {
 } // namespace
 
 void AudioSource::Describe(ClassInfo<AudioSource>& c) {
-    c.Field("clip", &AudioSource::clip);
-    c.Field("volume", &AudioSource::volume);
-    c.Field("pitch", &AudioSource::pitch);
-    c.Field("loop", &AudioSource::loop);
-    c.Field("playOnAwake", &AudioSource::playOnAwake);
-    c.Field("mute", &AudioSource::mute);
-    c.Operation("Play", &AudioSource::Play);
-    c.Operation("Pause", &AudioSource::Pause);
-    c.Operation("UnPause", &AudioSource::UnPause);
-    c.Operation("Stop", &AudioSource::Stop);
+    WB_FIELD(c, clip);
+    WB_FIELD(c, volume);
+    WB_FIELD(c, pitch);
+    WB_FIELD(c, loop);
+    WB_FIELD(c, playOnAwake);
+    WB_FIELD(c, mute);
+    WB_OPERATION(c, Play);
+    WB_OPERATION(c, Pause);
+    WB_OPERATION(c, UnPause);
+    WB_OPERATION(c, Stop);
 }
 
 void AudioSource::Start() {

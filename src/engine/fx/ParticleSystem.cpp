@@ -71,38 +71,38 @@ Value FieldCodec<ParticleBurst>::Write(const ParticleBurst& b) {
 }
 
 void ParticleSystem::Describe(ClassInfo<ParticleSystem>& c) {
-    c.Field("duration", &ParticleSystem::duration);
-    c.Field("looping", &ParticleSystem::looping);
-    c.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    c.Field("maxParticles", &ParticleSystem::maxParticles);
-    c.Field("simulationSpace", &ParticleSystem::simulationSpace);
-    c.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
-    c.Field("randomSeed", &ParticleSystem::randomSeed);
-    c.Field("startLifetime", &ParticleSystem::startLifetime);
-    c.Field("startSpeed", &ParticleSystem::startSpeed);
-    c.Field("startSize", &ParticleSystem::startSize);
-    c.Field("endSizeScale", &ParticleSystem::endSizeScale);
-    c.Field("startRotation", &ParticleSystem::startRotation);
-    c.Field("rotationSpeed", &ParticleSystem::rotationSpeed);
-    c.Field("startColor", &ParticleSystem::startColor);
-    c.Field("endColor", &ParticleSystem::endColor);
-    c.Field("direction", &ParticleSystem::direction);
-    c.Field("spread", &ParticleSystem::spread);
-    c.Field("radius", &ParticleSystem::radius);
-    c.Field("gravity", &ParticleSystem::gravity);
-    c.Field("emissionEnabled", &ParticleSystem::emissionEnabled);
-    c.Field("rateOverTime", &ParticleSystem::rateOverTime);
-    c.Field("bursts", &ParticleSystem::bursts);
-    c.Field("sprite", &ParticleSystem::sprite);
+    WB_FIELD(c, duration);
+    WB_FIELD(c, looping);
+    WB_FIELD(c, playOnAwake);
+    WB_FIELD(c, maxParticles);
+    WB_FIELD(c, simulationSpace);
+    WB_FIELD(c, useUnscaledTime);
+    WB_FIELD(c, randomSeed);
+    WB_FIELD(c, startLifetime);
+    WB_FIELD(c, startSpeed);
+    WB_FIELD(c, startSize);
+    WB_FIELD(c, endSizeScale);
+    WB_FIELD(c, startRotation);
+    WB_FIELD(c, rotationSpeed);
+    WB_FIELD(c, startColor);
+    WB_FIELD(c, endColor);
+    WB_FIELD(c, direction);
+    WB_FIELD(c, spread);
+    WB_FIELD(c, radius);
+    WB_FIELD(c, gravity);
+    WB_FIELD(c, emissionEnabled);
+    WB_FIELD(c, rateOverTime);
+    WB_FIELD(c, bursts);
+    WB_FIELD(c, sprite);
     c.State("particleCount", &ParticleSystem::count_);
     c.Operation("Play", &ParticleSystem::PlayOperation);
     c.Operation("Stop", &ParticleSystem::StopOperation);
     c.Operation("StopAndClear", &ParticleSystem::StopAndClearOperation);
     c.Operation("Pause", &ParticleSystem::PauseOperation);
     c.Operation("Clear", &ParticleSystem::ClearOperation);
-    c.Operation("Emit", &ParticleSystem::Emit);
+    WB_OPERATION(c, Emit);
     c.Operation("Simulate", &ParticleSystem::SimulateOperation);
-    c.Operation("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
+    WB_OPERATION(c, SetEmissionEnabled);
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -6,8 +6,8 @@
 namespace wb {
 
 void Renderer::Describe(ClassInfo<Renderer>& c) {
-    c.Field("sortingLayerName", &Renderer::sortingLayerName);
-    c.Field("sortingOrder", &Renderer::sortingOrder);
+    WB_FIELD(c, sortingLayerName);
+    WB_FIELD(c, sortingOrder);
 }
 
 int Renderer::sortingLayerIndex() const {

@@ -8,13 +8,13 @@
 namespace wb {
 
 void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
-    c.Field("sprite", &SpriteRenderer::sprite);
-    c.Field("color", &SpriteRenderer::color);
-    c.Field("flipX", &SpriteRenderer::flipX);
-    c.Field("flipY", &SpriteRenderer::flipY);
-    c.Field("drawMode", &SpriteRenderer::drawMode);
-    c.Field("size", &SpriteRenderer::size);
-    c.Field("border", &SpriteRenderer::border);
+    WB_FIELD(c, sprite);
+    WB_FIELD(c, color);
+    WB_FIELD(c, flipX);
+    WB_FIELD(c, flipY);
+    WB_FIELD(c, drawMode);
+    WB_FIELD(c, size);
+    WB_FIELD(c, border);
 }
 
 Vec2 SpriteRenderer::localSize() const {

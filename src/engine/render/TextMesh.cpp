@@ -12,17 +12,17 @@ constexpr float MEASURE_SIZE = 64;
 } // namespace
 
 void TextMesh::Describe(ClassInfo<TextMesh>& c) {
-    c.Field("text", &TextMesh::text);
-    c.Field("fontName", &TextMesh::fontName);
-    c.Field("characterSize", &TextMesh::characterSize);
-    c.Field("lineSpacing", &TextMesh::lineSpacing);
-    c.Field("anchor", &TextMesh::anchor);
-    c.Field("alignment", &TextMesh::alignment);
-    c.Field("color", &TextMesh::color);
-    c.Field("outlineColor", &TextMesh::outlineColor);
-    c.Field("outlineWidth", &TextMesh::outlineWidth);
-    c.Field("shadowColor", &TextMesh::shadowColor);
-    c.Field("shadowOffset", &TextMesh::shadowOffset);
+    WB_FIELD(c, text);
+    WB_FIELD(c, fontName);
+    WB_FIELD(c, characterSize);
+    WB_FIELD(c, lineSpacing);
+    WB_FIELD(c, anchor);
+    WB_FIELD(c, alignment);
+    WB_FIELD(c, color);
+    WB_FIELD(c, outlineColor);
+    WB_FIELD(c, outlineWidth);
+    WB_FIELD(c, shadowColor);
+    WB_FIELD(c, shadowOffset);
 }
 
 const TextBlock& TextMesh::BlockAt(Layout& cache, float pixelSize) const {

@@ -3,8 +3,8 @@
 namespace wb {
 
 void Button::Describe(ClassInfo<Button>& c) {
-    c.Field("onClick", &Button::onClick);
-    c.Operation("Press", &Button::Press);
+    WB_FIELD(c, onClick);
+    WB_OPERATION(c, Press);
 }
 
 void Button::Press() {

@@ -18,11 +18,11 @@ Vec2 ScreenSize() {
 } // namespace
 
 void Canvas::Describe(ClassInfo<Canvas>& c) {
-    c.Field("sortingOrder", &Canvas::sortingOrder);
-    c.Field("uiScaleMode", &Canvas::uiScaleMode);
-    c.Field("referenceResolution", &Canvas::referenceResolution);
-    c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    c.Field("scaleFactor", &Canvas::scaleFactor);
+    WB_FIELD(c, sortingOrder);
+    WB_FIELD(c, uiScaleMode);
+    WB_FIELD(c, referenceResolution);
+    WB_FIELD(c, matchWidthOrHeight);
+    WB_FIELD(c, scaleFactor);
 }
 
 float Canvas::scale() const {

@@ -7,10 +7,10 @@
 namespace wb {
 
 void EventSystem::Describe(ClassInfo<EventSystem>& c) {
-    c.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject);
-    c.Field("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+    WB_FIELD(c, firstSelectedGameObject);
+    WB_FIELD(c, sendNavigationEvents);
     c.State("currentSelectedGameObject", &EventSystem::selected_);
-    c.Operation("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+    WB_OPERATION(c, SetSelectedGameObject);
 }
 
 EventSystem* EventSystem::current() {

@@ -6,9 +6,9 @@
 namespace wb {
 
 void Graphic::Describe(ClassInfo<Graphic>& c) {
-    c.Field("color", &Graphic::color);
-    c.Field("raycastTarget", &Graphic::raycastTarget);
-    c.State("stateTint", &Graphic::stateTint);
+    WB_FIELD(c, color);
+    WB_FIELD(c, raycastTarget);
+    WB_STATE(c, stateTint);
 }
 
 RectTransform* Graphic::rectTransform() const {

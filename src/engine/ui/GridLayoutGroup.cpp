@@ -8,10 +8,10 @@
 namespace wb {
 
 void GridLayoutGroup::Describe(ClassInfo<GridLayoutGroup>& c) {
-    c.Field("cellSize", &GridLayoutGroup::cellSize);
-    c.Field("spacing", &GridLayoutGroup::spacing);
-    c.Field("constraint", &GridLayoutGroup::constraint);
-    c.Field("constraintCount", &GridLayoutGroup::constraintCount);
+    WB_FIELD(c, cellSize);
+    WB_FIELD(c, spacing);
+    WB_FIELD(c, constraint);
+    WB_FIELD(c, constraintCount);
 }
 
 int GridLayoutGroup::ColumnCount(float contentWidth, int childCount) const {

@@ -7,11 +7,11 @@
 namespace wb {
 
 void Image::Describe(ClassInfo<Image>& c) {
-    c.Field("sprite", &Image::sprite);
+    WB_FIELD(c, sprite);
     c.Field("imageType", &Image::type); // "type" names the component in scene files
-    c.Field("border", &Image::border);
-    c.Field("fillAmount", &Image::fillAmount);
-    c.Field("preserveAspect", &Image::preserveAspect);
+    WB_FIELD(c, border);
+    WB_FIELD(c, fillAmount);
+    WB_FIELD(c, preserveAspect);
 }
 
 bool Image::MakeDrawItem(const UiDrawContext& context, DrawItem& out) const {

@@ -5,9 +5,9 @@
 namespace wb {
 
 void LayoutGroup::Describe(ClassInfo<LayoutGroup>& c) {
-    c.Field("padding", &LayoutGroup::padding);
-    c.Field("childAlignment", &LayoutGroup::childAlignment);
-    c.Field("fitHeightToContent", &LayoutGroup::fitHeightToContent);
+    WB_FIELD(c, padding);
+    WB_FIELD(c, childAlignment);
+    WB_FIELD(c, fitHeightToContent);
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

@@ -9,11 +9,11 @@
 namespace wb {
 
 void RectTransform::Describe(ClassInfo<RectTransform>& c) {
-    c.Field("anchorMin", &RectTransform::anchorMin);
-    c.Field("anchorMax", &RectTransform::anchorMax);
-    c.Field("pivot", &RectTransform::pivot);
-    c.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    c.Field("sizeDelta", &RectTransform::sizeDelta);
+    WB_FIELD(c, anchorMin);
+    WB_FIELD(c, anchorMax);
+    WB_FIELD(c, pivot);
+    WB_FIELD(c, anchoredPosition);
+    WB_FIELD(c, sizeDelta);
 }
 
 namespace {

@@ -7,16 +7,16 @@
 namespace wb {
 
 void Selectable::Describe(ClassInfo<Selectable>& c) {
-    c.Field("interactable", &Selectable::interactable);
-    c.Field("transition", &Selectable::transition);
-    c.Field("targetGraphic", &Selectable::targetGraphic);
-    c.Field("normalColor", &Selectable::normalColor);
-    c.Field("highlightedColor", &Selectable::highlightedColor);
-    c.Field("pressedColor", &Selectable::pressedColor);
-    c.Field("selectedColor", &Selectable::selectedColor);
-    c.Field("disabledColor", &Selectable::disabledColor);
-    c.Field("navigable", &Selectable::navigable);
-    c.Operation("Select", &Selectable::Select);
+    WB_FIELD(c, interactable);
+    WB_FIELD(c, transition);
+    WB_FIELD(c, targetGraphic);
+    WB_FIELD(c, normalColor);
+    WB_FIELD(c, highlightedColor);
+    WB_FIELD(c, pressedColor);
+    WB_FIELD(c, selectedColor);
+    WB_FIELD(c, disabledColor);
+    WB_FIELD(c, navigable);
+    WB_OPERATION(c, Select);
 }
 
 bool Selectable::IsInteractable() const {

@@ -8,15 +8,15 @@
 namespace wb {
 
 void Slider::Describe(ClassInfo<Slider>& c) {
-    c.Field("minValue", &Slider::minValue);
-    c.Field("maxValue", &Slider::maxValue);
-    c.Field("wholeNumbers", &Slider::wholeNumbers);
+    WB_FIELD(c, minValue);
+    WB_FIELD(c, maxValue);
+    WB_FIELD(c, wholeNumbers);
     c.Field("value", &Slider::value_);
-    c.Field("fillRect", &Slider::fillRect);
-    c.Field("handleRect", &Slider::handleRect);
-    c.Field("onValueChanged", &Slider::onValueChanged);
-    c.Operation("SetValue", &Slider::SetValue);
-    c.Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    WB_FIELD(c, fillRect);
+    WB_FIELD(c, handleRect);
+    WB_FIELD(c, onValueChanged);
+    WB_OPERATION(c, SetValue);
+    WB_OPERATION(c, SetValueWithoutNotify);
 }
 
 float Slider::Clamped(float v) const {

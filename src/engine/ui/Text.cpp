@@ -7,19 +7,19 @@
 namespace wb {
 
 void Text::Describe(ClassInfo<Text>& c) {
-    c.Field("text", &Text::text);
-    c.Field("fontName", &Text::fontName);
-    c.Field("fontSize", &Text::fontSize);
-    c.Field("alignment", &Text::alignment);
-    c.Field("lineSpacing", &Text::lineSpacing);
-    c.Field("wrap", &Text::wrap);
-    c.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
-    c.Field("resizeTextMinSize", &Text::resizeTextMinSize);
-    c.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
-    c.Field("outlineColor", &Text::outlineColor);
-    c.Field("outlineWidth", &Text::outlineWidth);
-    c.Field("shadowColor", &Text::shadowColor);
-    c.Field("shadowOffset", &Text::shadowOffset);
+    WB_FIELD(c, text);
+    WB_FIELD(c, fontName);
+    WB_FIELD(c, fontSize);
+    WB_FIELD(c, alignment);
+    WB_FIELD(c, lineSpacing);
+    WB_FIELD(c, wrap);
+    WB_FIELD(c, resizeTextForBestFit);
+    WB_FIELD(c, resizeTextMinSize);
+    WB_FIELD(c, resizeTextMaxSize);
+    WB_FIELD(c, outlineColor);
+    WB_FIELD(c, outlineWidth);
+    WB_FIELD(c, shadowColor);
+    WB_FIELD(c, shadowOffset);
 }
 
 const TextBlock& Text::Cached(Cache& cache, float pixelScale, Vec2 box) const {

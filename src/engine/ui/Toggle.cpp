@@ -7,11 +7,11 @@ namespace wb {
 
 void Toggle::Describe(ClassInfo<Toggle>& c) {
     c.Field("isOn", &Toggle::isOn_);
-    c.Field("group", &Toggle::group);
-    c.Field("graphic", &Toggle::graphic);
-    c.Field("onValueChanged", &Toggle::onValueChanged);
-    c.Operation("SetIsOn", &Toggle::SetIsOn);
-    c.Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    WB_FIELD(c, group);
+    WB_FIELD(c, graphic);
+    WB_FIELD(c, onValueChanged);
+    WB_OPERATION(c, SetIsOn);
+    WB_OPERATION(c, SetIsOnWithoutNotify);
 }
 
 void Toggle::SetIsOn(bool on) {

@@ -7,8 +7,8 @@
 namespace wb {
 
 void ToggleGroup::Describe(ClassInfo<ToggleGroup>& c) {
-    c.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
-    c.Operation("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
+    WB_FIELD(c, allowSwitchOff);
+    WB_OPERATION(c, SetAllTogglesOff);
 }
 
 std::vector<Toggle*> ToggleGroup::toggles() const {

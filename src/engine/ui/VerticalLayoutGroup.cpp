@@ -7,9 +7,9 @@
 namespace wb {
 
 void VerticalLayoutGroup::Describe(ClassInfo<VerticalLayoutGroup>& c) {
-    c.Field("spacing", &VerticalLayoutGroup::spacing);
-    c.Field("childControlWidth", &VerticalLayoutGroup::childControlWidth);
-    c.Field("childControlHeight", &VerticalLayoutGroup::childControlHeight);
+    WB_FIELD(c, spacing);
+    WB_FIELD(c, childControlWidth);
+    WB_FIELD(c, childControlHeight);
 }
 
 void VerticalLayoutGroup::Arrange(const Rect& parentRect) {

@@ -16,12 +16,12 @@ public:
         return journal;
     }
     static void Describe(ClassInfo<Recorder>& c) {
-        c.Field("label", &Recorder::label);
-        c.Field("target", &Recorder::target);
-        c.Field("speed", &Recorder::speed);
-        c.Operation("Ping", &Recorder::Ping);
-        c.Operation("Take", &Recorder::Take);
-        c.Operation("Count", &Recorder::Count);
+        WB_FIELD(c, label);
+        WB_FIELD(c, target);
+        WB_FIELD(c, speed);
+        WB_OPERATION(c, Ping);
+        WB_OPERATION(c, Take);
+        WB_OPERATION(c, Count);
     }
 
     std::string label = "R";

@@ -36,8 +36,8 @@ struct Ticker : Component {
 struct ListHolder : Component {
     WB_COMPONENT(ListHolder, Component)
     static void Describe(ClassInfo<ListHolder>& c) {
-        c.Field("targets", &ListHolder::targets);
-        c.Field("count", &ListHolder::count);
+        WB_FIELD(c, targets);
+        WB_FIELD(c, count);
     }
     std::vector<Ref<GameObject>> targets;
     uint8_t count = 0;

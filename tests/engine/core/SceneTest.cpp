@@ -194,8 +194,8 @@ TEST_F(SceneTest, MessagesReachReceiversOnlyAndScenesWideIncludesSurvivors) {
 struct Shape : Component {
     WB_COMPONENT(Shape, Component)
     static void Describe(ClassInfo<Shape>& c) {
-        c.Field("a", &Shape::a);
-        c.Operation("Hit", &Shape::Hit);
+        WB_FIELD(c, a);
+        WB_OPERATION(c, Hit);
     }
     int a = 1;
     std::string said;
@@ -203,7 +203,7 @@ struct Shape : Component {
 };
 struct Circle : Shape {
     WB_COMPONENT(Circle, Shape)
-    static void Describe(ClassInfo<Circle>& c) { c.Field("b", &Circle::b); }
+    static void Describe(ClassInfo<Circle>& c) { WB_FIELD(c, b); }
     int b = 2;
     void Hit() override { said = "circle"; }
 };

@@ -11,8 +11,8 @@ class Waiter : public Component {
     WB_COMPONENT(Waiter, Component)
 public:
     static void Describe(ClassInfo<Waiter>& c) {
-        c.Operation("Tick", &Waiter::Tick);
-        c.Operation("CountTo", &Waiter::CountTo);
+        WB_OPERATION(c, Tick);
+        WB_OPERATION(c, CountTo);
     }
     std::vector<std::string> marks;
     int ticks = 0;

@@ -12,11 +12,11 @@ class UiReceiver : public Component {
     WB_COMPONENT(UiReceiver, Component)
 public:
     static void Describe(ClassInfo<UiReceiver>& c) {
-        c.Operation("OnPlay", &UiReceiver::OnPlay);
-        c.Operation("SetLevel", &UiReceiver::SetLevel);
-        c.Operation("OnToggle", &UiReceiver::OnToggle);
-        c.Operation("OnVolume", &UiReceiver::OnVolume);
-        c.Operation("OnName", &UiReceiver::OnName);
+        WB_OPERATION(c, OnPlay);
+        WB_OPERATION(c, SetLevel);
+        WB_OPERATION(c, OnToggle);
+        WB_OPERATION(c, OnVolume);
+        WB_OPERATION(c, OnName);
     }
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;

@@ -11,7 +11,7 @@ namespace {
 class ProbeSection : public SectionController {
     WB_COMPONENT(ProbeSection, SectionController)
 public:
-    static void Describe(ClassInfo<ProbeSection>& c) { c.Operation("Greet", &ProbeSection::Greet); }
+    static void Describe(ClassInfo<ProbeSection>& c) { WB_OPERATION(c, Greet); }
     int greetings = 0, layouts = 0, shown = 0;
     void Greet() { ++greetings; }
     void AdjustPositions() override {
