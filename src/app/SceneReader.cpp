@@ -232,8 +232,8 @@ Value SceneReader::DumpAll() {
     return out;
 }
 
-bool SceneReader::ReadField(const GameObject& object, const std::string& typeName,
-                               const std::string& field, Value& out, std::string& error) {
+bool SceneReader::ReadField(const GameObject& object, const std::string& typeName, const std::string& field,
+                            Value& out, std::string& error) {
     if (typeName == "GameObject") {
         if (field == "active" || field == "activeInHierarchy")
             return (out = object.activeInHierarchy()), true;

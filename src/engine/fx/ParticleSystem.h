@@ -148,7 +148,8 @@ public:
     // A system is many quads: see AppendDrawItems.
     bool MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem& out) const override;
     // One item per visible particle, oldest first; `world` is the emitter's world matrix.
-    void AppendDrawItems(const CameraView& view, const Mat4& world, std::vector<DrawItem>& out) const override;
+    void AppendDrawItems(const CameraView& view, const Mat4& world,
+                         std::vector<DrawItem>& out) const override;
 
     void OnEnable() override;
     void OnDisable() override;

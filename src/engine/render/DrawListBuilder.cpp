@@ -103,7 +103,8 @@ void DrawListBuilder::Build(DrawList& out) {
             for (size_t k = first; k < scratch.size(); ++k) {
                 scratch[k].clip = view.clip;
                 scratch[k].objectId = r->gameObject()->instanceId();
-                candidates.push_back({r->sortingLayerIndex(), r->sortingOrder, worlds[i].m[14], r->instanceId(), k});
+                candidates.push_back(
+                    {r->sortingLayerIndex(), r->sortingOrder, worlds[i].m[14], r->instanceId(), k});
             }
         }
         // Stable: the items of one renderer (a particle system's particles) keep their own order.

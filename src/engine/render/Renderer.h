@@ -33,7 +33,8 @@ public:
     virtual bool MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem& out) const = 0;
     // Appends this renderer's items for one camera; most renderers have one (MakeDrawItem), a
     // particle system has one per particle.
-    virtual void AppendDrawItems(const CameraView& view, const Mat4& world, std::vector<DrawItem>& out) const {
+    virtual void AppendDrawItems(const CameraView& view, const Mat4& world,
+                                 std::vector<DrawItem>& out) const {
         DrawItem item;
         if (MakeDrawItem(view, world, item))
             out.push_back(std::move(item));

@@ -26,7 +26,8 @@ void TextMesh::Describe(ClassInfo<TextMesh>& c) {
 }
 
 const TextBlock& TextMesh::BlockAt(Layout& cache, float pixelSize) const {
-    if (cache.pixelSize != pixelSize || cache.spacing != lineSpacing || cache.text != text || cache.font != fontName) {
+    if (cache.pixelSize != pixelSize || cache.spacing != lineSpacing || cache.text != text ||
+        cache.font != fontName) {
         cache.block = TextLayout::Layout(text, fontName, pixelSize, 0, lineSpacing, RenderSystem::Measurer());
         cache.text = text;
         cache.font = fontName;

@@ -16,11 +16,13 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 void Graphic::OnEnable() {
-    if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->InvalidateLayout();
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>())
+        ui->InvalidateLayout();
 }
 
 void Graphic::OnDisable() {
-    if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->InvalidateLayout();
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>())
+        ui->InvalidateLayout();
 }
 
 } // namespace wb
