@@ -13,6 +13,8 @@
 #include "engine/Time.h"
 #include "engine/sdl/SdlServices.h"
 #include "platform/DeviceInfo.h"
+#include "platform/GameSettings.h"
+#include "platform/HouseAdsSdk.h"
 #include "platform/UrlOpener.h"
 
 #include <chrono>
@@ -121,6 +123,10 @@ int App::Run() {
     }
     if (o.deviceModel)
         DeviceInfo::SetModel(*o.deviceModel);
+    if (o.adsFail)
+        HouseAdsSdk::SetFailAll(true);
+    if (!o.consentUrl.empty())
+        GameSettings::SetConsentUrlOverride(o.consentUrl);
 
     RegisterAllComponents(TypeRegistry::Global());
 

@@ -97,11 +97,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
         {"--scene", text(&AppOptions::scene)},
         {"--prefs-dir", text(&AppOptions::prefsDir)},
         {"--log", text(&AppOptions::logFile)},
+        {"--consent-url",
+         [&](const std::string& option, const std::string& value) {
+             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                 return fail(option + " needs an http:// or https:// address, got " + Quoted(value));
+             out.consentUrl = value;
+             return true;
+         }},
     };
     const std::map<std::string, bool AppOptions::*> flags = {
         {"--headless", &AppOptions::headless},
         {"--automation", &AppOptions::automation},
         {"--help", &AppOptions::help},
+        {"--ads-fail", &AppOptions::adsFail},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -160,6 +168,8 @@ std::string CommandLine::Usage() {
            "  --device-model TEXT   the device model the game sees (TV layouts and the like)\n"
            "  --log FILE            also append the log to FILE\n"
            "  --assets DIR          look for assets in DIR first (may be given more than once)\n"
+           "  --ads-fail            every ad load fails (also: WB_ADS_FAIL=1 in the environment)\n"
+           "  --consent-url URL     fetch the consent dialog's configuration from URL (http or https)\n"
            "  --help                show this text\n"
            "\n"
            "Automation commands: step N | tap X Y | tap @Path | down X Y | move X Y | up X Y |\n"

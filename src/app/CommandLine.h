@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<std::string> deviceModel;
     std::string logFile;
     std::vector<std::string> assetDirs; // searched before the built-in roots, in the order given
+    bool adsFail = false;               // every ad load fails
+    std::string consentUrl;             // the consent configuration's address instead of the settings'
     bool help = false;
 };
 

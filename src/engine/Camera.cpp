@@ -24,6 +24,7 @@ void Camera::Describe(ClassInfo<Camera>& c) {
     WB_FIELD(c, depth);
     WB_FIELD(c, backgroundColor);
     WB_FIELD(c, clearBackground);
+    WB_FIELD(c, cullingMask);
     WB_FIELD(c, nearClipPlane);
     WB_FIELD(c, farClipPlane);
     WB_FIELD(c, orthographic);

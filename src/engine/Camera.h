@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core.h"
+#include "engine/LayerMask.h"
 
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     float depth = 0; // cameras draw in depth order; the higher one's objects are picked first
     Color backgroundColor{0.486f, 0.78f, 0.949f, 1};
     bool clearBackground = true;
+    // The layers of the objects it draws and picks.
+    LayerMask cullingMask = LayerMask::Everything();
     // Distances along the view direction that are drawn and picked.
     float nearClipPlane = -100, farClipPlane = 100;
     // Every camera draws orthographically; the flag is there for code that chooses cameras by it.

@@ -39,6 +39,8 @@ Engine::Engine(EngineOptions options) {
         return AudioClip::LoadWav(file.string(), name);
     });
     scenes_ = std::make_unique<SceneManager>();
+    persistentDataPath_ = !options.persistentDataPath.empty() ? options.persistentDataPath
+                                                              : options.preferencesFile.parent_path();
 }
 
 Engine::~Engine() {

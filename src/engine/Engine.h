@@ -30,6 +30,7 @@ struct Clock {
     double unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;
     double fixedTime = 0;
+    double levelLoadTime = 0; // game time at which the scene in play finished loading
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; // a stall does not turn into one huge step
@@ -43,6 +44,8 @@ struct EngineOptions {
     std::filesystem::path preferencesFile; // empty: an in-memory store (tests)
     std::vector<std::filesystem::path> assetRoots;
     std::optional<uint32_t> seed; // none: seeded from the clock
+    // The folder for files the game keeps between runs; empty: the preferences file's folder.
+    std::filesystem::path persistentDataPath;
 };
 
 // A part of the engine with work in fixed places of every frame (input, pointer events, tweens,
@@ -91,6 +94,8 @@ public:
     PreferencesStore& preferences() { return *preferences_; }
     Resources& resources() { return *resources_; }
     SceneManager& scenes() { return *scenes_; }
+    // Empty when the run keeps nothing on disk (an in-memory test run).
+    const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
 
     template <class S> S& System() {
         auto it = systemsByType_.find(std::type_index(typeid(S)));
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<PreferencesStore> preferences_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
+    std::filesystem::path persistentDataPath_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     std::function<void()> renderHook_;

@@ -2,6 +2,7 @@
 
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
+#include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -33,10 +34,20 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         object->parent_ = parent;
         parent->children_.push_back(object);
         object->activeInHierarchy_ = parent->activeInHierarchy_;
+        object->layer_ = parent->layer_;
     } else {
         scene.AddRoot(object);
     }
     return object;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerMask::COUNT) {
+        Debug::LogError("GameObject::SetLayer: ", path(), ": no layer ", layer, " (0 to ",
+                        LayerMask::COUNT - 1, ")");
+        return;
+    }
+    layer_ = layer;
 }
 
 std::string GameObject::path() const {

@@ -28,6 +28,11 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
+    // The culling layer (LayerMask): which cameras draw and pick it. 0 to 31.
+    int layer() const { return layer_; }
+    // Out of range: a logged error and no change.
+    void SetLayer(int layer);
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -77,6 +82,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Transform transform_{*this};

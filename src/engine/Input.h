@@ -104,6 +104,12 @@ public:
     bool GetButtonDown(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
 
+    // While held for the UI (a modal canvas is up) the Input facade, which the game reads, answers as
+    // if nothing were pressed, touched or pushed; the pointer's position stays readable. The UI
+    // toolkit reads this system itself and so still works.
+    void SetHeldForUi(bool held) { heldForUi_ = held; }
+    bool heldForUi() const { return heldForUi_; }
+
     void EndFrame() override;
 
 private:
@@ -140,30 +146,35 @@ private:
     std::vector<TouchSlot> touches_;
     mutable std::set<std::string> reportedAxes_;
     mutable bool reportedTouchIndex_ = false;
+    bool heldForUi_ = false;
 };
 
-// The current run's input.
+// The current run's input, as the game reads it: nothing pressed while a modal canvas holds it
+// (InputSystem::SetHeldForUi).
 class Input {
 public:
     static InputSystem& State() { return Engine::Current().System<InputSystem>(); }
-    static bool GetKey(KeyCode k) { return State().GetKey(k); }
-    static bool GetKeyDown(KeyCode k) { return State().GetKeyDown(k); }
-    static bool GetKeyUp(KeyCode k) { return State().GetKeyUp(k); }
-    static bool anyKeyDown() { return State().anyKeyDown(); }
-    static bool GetMouseButton(int b) { return State().GetMouseButton(b); }
-    static bool GetMouseButtonDown(int b) { return State().GetMouseButtonDown(b); }
-    static bool GetMouseButtonUp(int b) { return State().GetMouseButtonUp(b); }
+    static bool GetKey(KeyCode k) { return Free() && State().GetKey(k); }
+    static bool GetKeyDown(KeyCode k) { return Free() && State().GetKeyDown(k); }
+    static bool GetKeyUp(KeyCode k) { return Free() && State().GetKeyUp(k); }
+    static bool anyKeyDown() { return Free() && State().anyKeyDown(); }
+    static bool GetMouseButton(int b) { return Free() && State().GetMouseButton(b); }
+    static bool GetMouseButtonDown(int b) { return Free() && State().GetMouseButtonDown(b); }
+    static bool GetMouseButtonUp(int b) { return Free() && State().GetMouseButtonUp(b); }
     static Vec3 mousePosition() { return Vec3(State().mousePosition()); }
-    static int touchCount() { return State().touchCount(); }
+    static int touchCount() { return Free() ? State().touchCount() : 0; }
     static Touch GetTouch(int i) { return State().GetTouch(i); }
-    static float GetAxis(const std::string& a) { return State().GetAxis(a); }
-    static float GetAxisRaw(const std::string& a) { return State().GetAxisRaw(a); }
-    static bool GetPadButton(int b) { return State().GetPadButton(b); }
-    static bool GetPadButtonDown(int b) { return State().GetPadButtonDown(b); }
-    static bool GetPadButtonUp(int b) { return State().GetPadButtonUp(b); }
-    static bool GetButton(const std::string& n) { return State().GetButton(n); }
-    static bool GetButtonDown(const std::string& n) { return State().GetButtonDown(n); }
-    static bool GetButtonUp(const std::string& n) { return State().GetButtonUp(n); }
+    static float GetAxis(const std::string& a) { return Free() ? State().GetAxis(a) : 0.0f; }
+    static float GetAxisRaw(const std::string& a) { return Free() ? State().GetAxisRaw(a) : 0.0f; }
+    static bool GetPadButton(int b) { return Free() && State().GetPadButton(b); }
+    static bool GetPadButtonDown(int b) { return Free() && State().GetPadButtonDown(b); }
+    static bool GetPadButtonUp(int b) { return Free() && State().GetPadButtonUp(b); }
+    static bool GetButton(const std::string& n) { return Free() && State().GetButton(n); }
+    static bool GetButtonDown(const std::string& n) { return Free() && State().GetButtonDown(n); }
+    static bool GetButtonUp(const std::string& n) { return Free() && State().GetButtonUp(n); }
+
+private:
+    static bool Free() { return !State().heldForUi(); }
 };
 
 } // namespace wb

@@ -98,4 +98,62 @@ Mat4 Mat4::Inverse() const {
     return r;
 }
 
+namespace Mathf {
+
+namespace {
+// The spring's decay over one step, e^(-omega dt) to a close polynomial (good for every step a game
+// takes, and it never oscillates).
+float Decay(float omega, float deltaTime) {
+    const float x = omega * deltaTime;
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+} // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+    if (!(deltaTime > 0))
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float decay = Decay(omega, deltaTime);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    const float reachable = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = reachable + (change + temp) * decay;
+    // Never past the target: arriving stops there.
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = 0;
+    }
+    return output;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
+    if (!(deltaTime > 0))
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float decay = Decay(omega, deltaTime);
+    Vec3 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float length = change.Length();
+    if (length > maxChange && length > 0)
+        change = change * (maxChange / length);
+    const Vec3 reachable = current - change;
+    const Vec3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vec3 output = reachable + (change + temp) * decay;
+    // Never past the target: once the step would cross it, it stops there.
+    if (Vec3::Dot(target - current, output - target) > 0) {
+        output = target;
+        velocity = Vec3();
+    }
+    return output;
+}
+
+} // namespace Mathf
+
 } // namespace wb

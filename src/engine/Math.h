@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace wb {
 
@@ -133,6 +134,14 @@ constexpr float LerpUnclamped(float a, float b, float t) {
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
+// Moves `current` towards `target` as a critically damped spring: it arrives in about `smoothTime`
+// seconds without overshooting, never faster than `maxSpeed`. `velocity` carries the motion from one
+// call to the next (start it at 0). A step of 0 seconds changes nothing.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
+// The same for a point, with the speed limit on the distance moved.
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = std::numeric_limits<float>::infinity());
 } // namespace Mathf
 
 // Affine transform as a 4x4 column-major matrix; the engine only ever composes translation,

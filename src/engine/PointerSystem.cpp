@@ -18,7 +18,8 @@ PointerSystem::Hit PointerSystem::Pick(Vec2 screen) const {
         Hit best;
         DrawOrder bestOrder;
         for (Collider* c : Collider::All()) {
-            if (c->isPendingDestroy() || c->gameObject()->isPendingDestroy())
+            if (c->isPendingDestroy() || c->gameObject()->isPendingDestroy() ||
+                !camera->cullingMask.Contains(c->gameObject()->layer()))
                 continue;
             float t = 0;
             if (!c->IntersectLine(ray, t) || t < camera->nearClipPlane || t > camera->farClipPlane)

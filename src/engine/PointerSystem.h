@@ -22,9 +22,9 @@ struct DrawOrder {
 // Gives colliders the pointer's events, every frame before Update. The pointer is the input's mouse
 // position (the first touch while there is one) and its press is mouse button 0 (which touches press
 // too). The collider under the pointer is the topmost one: cameras from the highest depth down, the
-// first whose viewport holds the pointer and sees a collider there decides; among that camera's
-// colliders the highest draw order wins, then the nearest along the view direction (within the
-// camera's clip planes), then the one that came live last.
+// first whose viewport holds the pointer and sees a collider there (on a layer of its culling mask)
+// decides; among that camera's colliders the highest draw order wins, then the nearest along the view
+// direction (within the camera's clip planes), then the one that came live last.
 //
 // Events go to every live component of the collider's object:
 // - OnMouseEnter / OnMouseExit when the collider under the pointer changes;

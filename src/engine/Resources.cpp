@@ -149,23 +149,50 @@ std::shared_ptr<Sprite> Resources::SpriteNamed(const std::string& name) {
         return it->second;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    bool sized = false;
     if (auto file = Locate("sprites/" + name + ".svg")) {
         sprite->file = *file;
-        if (auto text = ReadFile(*file))
-            sized = SvgSize(*text, sprite->widthPx, sprite->heightPx);
     } else if (auto png = Locate("sprites/" + name + ".png")) {
         sprite->file = *png;
-        if (auto bytes = ReadFile(*png))
-            sized = PngSize(*bytes, sprite->widthPx, sprite->heightPx);
     } else {
         return nullptr;
     }
-    if (!sized) {
+    if (!PictureSize(sprite->file, sprite->widthPx, sprite->heightPx)) {
         Debug::LogWarning("Resources: sprite \"", name, "\" has no readable size; drawn at 128 px");
     }
     sprites_[name] = sprite;
     return sprite;
+}
+
+size_t Resources::UnloadUnusedAssets() {
+    Resources& r = Current();
+    size_t dropped = 0;
+    auto sweep = [&dropped](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache.erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(r.prefabs_);
+    sweep(r.sprites_);
+    sweep(r.clips_);
+    return dropped;
+}
+
+bool Resources::PictureSize(const fs::path& file, float& widthPx, float& heightPx) {
+    const auto bytes = ReadFile(file);
+    if (!bytes)
+        return false;
+    float w = 0, h = 0;
+    const bool sized = file.extension() == ".svg" ? SvgSize(*bytes, w, h) : PngSize(*bytes, w, h);
+    if (sized) {
+        widthPx = w;
+        heightPx = h;
+    }
+    return sized;
 }
 
 std::shared_ptr<AudioClip> Resources::ClipNamed(const std::string& name) {

@@ -38,6 +38,12 @@ public:
     std::shared_ptr<const Prefab> PrefabAt(const std::string& path);
     std::shared_ptr<Sprite> SpriteNamed(const std::string& name);
     std::shared_ptr<AudioClip> ClipNamed(const std::string& name);
+    // Forgets every cached prefab, sprite and clip that nothing else holds any more (the loading
+    // relay's full collection between scenes); the next use loads it again. Returns how many went.
+    static size_t UnloadUnusedAssets();
+    // The pixel size of a picture file (an SVG's width and height or view box, a PNG's header); false
+    // when it cannot be read or tells no size.
+    static bool PictureSize(const std::filesystem::path& file, float& widthPx, float& heightPx);
     // Where a named asset kind's loader looks: lets the audio layer plug in its WAV reader.
     void SetClipLoader(
         std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> l) {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
@@ -195,6 +196,14 @@ void SceneBuilder::Apply(GameObject& object, const Value& desc, Unit& unit, cons
             if (!value.isString())
                 Fail(at, "expected a text, got " + value.Describe());
             object.SetTag(value.asString());
+        } else if (key == "layer") {
+            const int layer = value.isString() ? LayerMask::NameToLayer(value.asString())
+                              : value.isInt()  ? static_cast<int>(value.asInt())
+                                               : -1;
+            if (layer < 0 || layer >= LayerMask::COUNT)
+                Fail(at, "expected a layer name or a number from 0 to 31, got " + value.Describe());
+            object.layer_ = layer;
+            ownLayer_.insert(&object);
         } else if (key == "active") {
             if (!value.isBool())
                 Fail(at, "expected true or false, got " + value.Describe());
@@ -313,6 +322,7 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const Value& overrides, Unit
 }
 
 bool SceneBuilder::Resolve() {
+    InheritLayers();
     for (Deferred& d : deferred_) {
         std::string error;
         if (!d.resolve(error))
@@ -320,6 +330,14 @@ bool SceneBuilder::Resolve() {
     }
     deferred_.clear();
     return true;
+}
+
+void SceneBuilder::InheritLayers() {
+    // Build order puts every parent before its children, so a parent's layer is final when read.
+    for (GameObject* o : built_) {
+        if (ownLayer_.count(o) == 0)
+            o->layer_ = o->parent_ != nullptr ? o->parent_->layer_ : 0;
+    }
 }
 
 void SceneBuilder::Activate() {

@@ -55,6 +55,8 @@ private:
     void ApplyOverrides(GameObject& root, const Value& overrides, Unit& unit, const std::string& path,
                         int depth);
     bool Resolve();
+    // Objects that name no layer take their parent's, once the whole unit is built.
+    void InheritLayers();
     static void PropagateActive(GameObject& object);
     GameObject* NewObject(const std::string& name, GameObject* parent);
 
@@ -65,6 +67,7 @@ private:
     std::vector<GameObject*> built_; // every object made, in build order
     std::vector<GameObject*> roots_; // the tops of what was made
     std::unordered_set<GameObject*> builtSet_;
+    std::unordered_set<GameObject*> ownLayer_; // objects whose data names their layer
     struct Deferred {
         std::string path;           // where the reference stands, for its error
         const Component* component; // whose field it fills

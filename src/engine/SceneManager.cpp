@@ -192,6 +192,7 @@ bool SceneManager::LoadNow(const std::string& name) {
         builder.Activate();
     }
     lastError_.clear();
+    engine.clock().levelLoadTime = engine.clock().time;
     Debug::Log("SceneManager: loaded ", sceneName);
     for (auto& listener : listeners_)
         listener(*active_);

@@ -3,9 +3,12 @@
 #include "engine/Math.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace wb {
+
+struct Texture2D;
 
 // A picture by name. Its size in world units is its pixel size over pixelsPerUnit (128 px to a unit);
 // the back end rasterises the file at the size it is drawn.
@@ -17,6 +20,10 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
 
     Vec2 worldSize() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+
+    // A sprite of the whole picture, with its pivot as a fraction of its size (the middle by default).
+    static std::shared_ptr<Sprite> Create(const Texture2D& texture, Vec2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100);
 };
 
 } // namespace wb

@@ -25,6 +25,9 @@ float Time::unscaledDeltaTime() {
 float Time::realtimeSinceStartup() {
     return static_cast<float>(C().realtimeSinceStartup);
 }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(C().time - C().levelLoadTime);
+}
 float Time::fixedDeltaTime() {
     return C().fixedDeltaTime;
 }

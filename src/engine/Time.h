@@ -10,6 +10,8 @@ public:
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
+    // Scaled game time since the scene in play finished loading.
+    static float timeSinceLevelLoad();
     static float fixedDeltaTime();
     static float timeScale();
     static void SetTimeScale(float scale);

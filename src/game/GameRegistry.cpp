@@ -1,6 +1,8 @@
 #include "game/GameRegistry.h"
 
+#include "ads/AdsRegistry.h"
 #include "audio/AudioRegistry.h"
+#include "consent/ConsentRegistry.h"
 #include "engine/ClassInfo.h"
 #include "platform/WordDictionaryComponent.h"
 #include "progression/LManager.h"
@@ -24,6 +26,8 @@ void RegisterGameComponents(TypeRegistry& registry) {
     RegisterScreenComponents(registry);
     RegisterUtilComponents(registry);
     RegisterArcadeOptionsComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterConsentComponents(registry);
 
     registry.Register<WordDictionaryComponent>();
 

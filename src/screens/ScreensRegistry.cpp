@@ -3,16 +3,19 @@
 #include "screens/ButtonController.h"
 #include "screens/CloseDialogButton.h"
 #include "screens/DemoButtonHandler.h"
+#include "screens/FirstScreenController.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"
 #include "screens/GoButton.h"
 #include "screens/IButtonHandler.h"
 #include "screens/InfoButton.h"
 #include "screens/KeypadToggleButton.h"
+#include "screens/LoadingScreenController.h"
 #include "screens/OptionsButton.h"
 #include "screens/PassThroughPlane.h"
 #include "screens/QvAnimatedButton.h"
 #include "screens/RubberButton.h"
+#include "screens/ScreenController.h"
 #include "screens/SectionController.h"
 #include "screens/SelectableButton.h"
 #include "screens/ShareButton.h"
@@ -26,6 +29,9 @@ namespace wb {
 void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<IButtonHandler>();
     registry.Register<SectionController>();
+    registry.Register<ScreenController>();
+    registry.Register<LoadingScreenController>();
+    registry.Register<FirstScreenController>();
     registry.Register<GenericButton>();
     registry.Register<RubberButton>();
     registry.Register<ToggleButton>();

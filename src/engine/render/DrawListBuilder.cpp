@@ -98,6 +98,8 @@ void DrawListBuilder::Build(DrawList& out) {
         candidates.clear();
         for (size_t i = 0; i < renderers.size(); ++i) {
             const Renderer* r = renderers[i];
+            if (!camera->cullingMask.Contains(r->gameObject()->layer()))
+                continue;
             const size_t first = scratch.size();
             r->AppendDrawItems(view, worlds[i], scratch);
             for (size_t k = first; k < scratch.size(); ++k) {

@@ -23,6 +23,13 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
     WB_FIELD(c, referenceResolution);
     WB_FIELD(c, matchWidthOrHeight);
     WB_FIELD(c, scaleFactor);
+    WB_FIELD(c, modal);
+}
+
+void Canvas::SetModal(bool isModal) {
+    modal = isModal;
+    if (UiSystem* ui = Engine::Current().FindSystem<UiSystem>())
+        ui->RefreshInputHold();
 }
 
 float Canvas::scale() const {

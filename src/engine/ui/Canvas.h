@@ -21,6 +21,10 @@ public:
     Vec2 referenceResolution{1280, 800};
     float matchWidthOrHeight = 0.5f; // 0 follows the screen's width, 1 its height
     float scaleFactor = 1;           // for ConstantPixelSize
+    // While live, the canvas takes all input: every press belongs to it (or to a canvas drawn over
+    // it), the keyboard moves only among its controls, and the game's own reads of the input (the
+    // Input facade) see nothing. For dialogs and full-screen cards; switch it with SetModal.
+    bool modal = false;
 
     // Screen pixels per canvas unit at the current screen size.
     float scale() const;
@@ -30,6 +34,8 @@ public:
     bool isRootCanvas() const;
     // Places the canvas object over the screen (position, scale) for the current screen size.
     void ApplyRoot();
+
+    void SetModal(bool isModal);
 
     // Lays out every canvas now, so positions read in code are current.
     static void ForceUpdateCanvases();

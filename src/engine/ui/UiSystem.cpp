@@ -57,10 +57,14 @@ UiSystem::UiSystem() {
 void UiSystem::AddCanvas(Canvas& c) {
     AddOnce(canvases_, c);
     layoutValid_ = false;
+    if (c.modal)
+        RefreshInputHold();
 }
 void UiSystem::RemoveCanvas(Canvas& c) {
     Drop(canvases_, c);
     layoutValid_ = false;
+    if (c.modal)
+        RefreshInputHold();
 }
 void UiSystem::AddSelectable(Selectable& s) {
     AddOnce(selectables_, s);
@@ -77,6 +81,61 @@ void UiSystem::AddEventSystem(EventSystem& e) {
 }
 void UiSystem::RemoveEventSystem(EventSystem& e) {
     Drop(eventSystems_, e);
+}
+
+// --- Modal canvases -----------------------------------------------------------------------------------
+
+namespace {
+
+// Canvases compare as they draw: sorting order, then the later one on top.
+bool DrawsBelow(const Canvas& a, const Canvas& b) {
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder;
+    return a.instanceId() < b.instanceId();
+}
+
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>())
+            root = c;
+    }
+    return root;
+}
+
+} // namespace
+
+Canvas* UiSystem::ModalCanvas() const {
+    Canvas* top = nullptr;
+    for (Canvas* c : canvases_) {
+        if (!c->modal || c->isPendingDestroy() || !c->isActiveAndEnabled() || !c->isRootCanvas())
+            continue;
+        if (top == nullptr || DrawsBelow(*top, *c))
+            top = c;
+    }
+    return top;
+}
+
+void UiSystem::RefreshInputHold() {
+    if (InputSystem* input = Engine::Current().FindSystem<InputSystem>())
+        input->SetHeldForUi(ModalCanvas() != nullptr);
+}
+
+bool UiSystem::ReachableUnderModal(const GameObject& object, const Canvas* modal) const {
+    if (modal == nullptr)
+        return true;
+    const Canvas* root = RootCanvasOf(object);
+    return root != nullptr && (root == modal || DrawsBelow(*modal, *root));
+}
+
+Selectable* UiSystem::FirstNavigableIn(const Canvas& canvas) const {
+    for (Selectable* s : canvas.gameObject()->GetComponentsInChildren<Selectable>()) {
+        const auto* rt = s->GetComponent<RectTransform>();
+        if (s->navigable && s->IsInteractable() && rt != nullptr && rt->GetScreenRect().width > 0 &&
+            rt->GetScreenRect().height > 0)
+            return s;
+    }
+    return nullptr;
 }
 
 EventSystem* UiSystem::eventSystem() const {
@@ -187,6 +246,7 @@ Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
     if (canvases_.empty())
         return nullptr;
     EnsureLayout();
+    const Canvas* modal = ModalCanvas();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !g->isActiveAndEnabled())
@@ -196,7 +256,8 @@ Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
             continue;
         const Vec3 local = it->world.Inverse().MultiplyPoint(Vec3(screen.x, screen.y, it->world.m[14]));
         if (it->rect.Contains(Vec2(local.x, local.y)))
-            return g;
+            // Nothing under a modal canvas takes the press.
+            return ReachableUnderModal(*g->gameObject(), modal) ? g : nullptr;
     }
     return nullptr;
 }
@@ -285,6 +346,7 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) con
     if (fromRect == nullptr)
         return nullptr;
     const Vec2 origin = fromRect->GetScreenRect().center();
+    const Canvas* modal = ModalCanvas();
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : selectables_) {
@@ -293,7 +355,11 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) con
         const auto* rt = s->GetComponent<RectTransform>();
         if (rt == nullptr)
             continue;
-        const Vec2 to = rt->GetScreenRect().center() - origin;
+        // A control shrunk to nothing (a page animated away) cannot be seen, so it is not a stop.
+        const Rect target = rt->GetScreenRect();
+        if (target.width <= 0 || target.height <= 0 || !ReachableUnderModal(*s->gameObject(), modal))
+            continue;
+        const Vec2 to = target.center() - origin;
         const float along = to.x * direction.x + to.y * direction.y;
         if (along <= 0)
             continue;
@@ -341,6 +407,18 @@ void UiSystem::HandleNavigation() {
                           {right, MoveDirection::Right, {1, 0}},
                           {upKey, MoveDirection::Up, {0, 1}},
                           {downKey, MoveDirection::Down, {0, -1}}};
+    // Under a modal canvas the selection stays on it: a control below it, or one that went out of
+    // sight, gives way to the canvas's first control.
+    if (const Canvas* modal = ModalCanvas()) {
+        GameObject* selected = es->currentSelectedGameObject();
+        const auto* rt = selected != nullptr ? selected->GetComponent<RectTransform>() : nullptr;
+        const bool usable = selected != nullptr && selected->activeInHierarchy() && rt != nullptr &&
+                            rt->GetScreenRect().width > 0 && ReachableUnderModal(*selected, modal);
+        if (!usable) {
+            Selectable* first = FirstNavigableIn(*modal);
+            es->SetSelectedGameObject(first != nullptr ? first->gameObject() : nullptr);
+        }
+    }
     for (const Move& m : moves) {
         if (!m.on)
             continue;

@@ -32,8 +32,16 @@ public:
     Graphic* RaycastGraphic(Vec2 screen);
     // The interactable control that owns the topmost raycast target under the point, or none.
     Selectable* SelectableAt(Vec2 screen);
-    // True when a press at the point belongs to the UI and not to the world.
-    bool ClaimsPointer(Vec2 screen) { return SelectableAt(screen) != nullptr; }
+    // True when a press at the point belongs to the UI and not to the world: always while a modal
+    // canvas is up.
+    bool ClaimsPointer(Vec2 screen) { return ModalCanvas() != nullptr || SelectableAt(screen) != nullptr; }
+
+    // --- Modal canvases --------------------------------------------------------------------------
+    // The live modal canvas drawn on top, or none. Hit tests and keyboard navigation keep to it and
+    // to the canvases drawn over it.
+    Canvas* ModalCanvas() const;
+    // Holds the game's input back while a modal canvas is up (canvases call it as they change).
+    void RefreshInputHold();
 
     // The control the pointer pressed and has not released yet.
     Selectable* pressedControl() const;
@@ -70,6 +78,9 @@ private:
     void Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, bool canvasRoot);
     void HandlePointer();
     void HandleNavigation();
+    // Whether the object's canvas draws at or above the modal canvas (true without a modal one).
+    bool ReachableUnderModal(const GameObject& object, const Canvas* modal) const;
+    Selectable* FirstNavigableIn(const Canvas& canvas) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;

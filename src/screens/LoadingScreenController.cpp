@@ -1,0 +1,30 @@
+#include "screens/LoadingScreenController.h"
+
+#include "engine/Resources.h"
+#include "util/Util.h"
+
+namespace wb {
+
+RunStatic<std::string> LoadingScreenController::nextSceneName(std::string("GameScene"));
+
+void LoadingScreenController::Describe(ClassInfo<LoadingScreenController>& c) {
+    WB_FIELD(c, counter);
+}
+
+void LoadingScreenController::Start() {
+    Debug::Log("LoadingScreenController nextSceneName=", nextSceneName.get());
+    Util::FitAspectRatio(TARGET_ASPECT_WIDTH, TARGET_ASPECT_HEIGHT);
+}
+
+void LoadingScreenController::Update() {
+    SectionController::Update();
+    --counter;
+    if (counter == 1) {
+        const size_t freed = Resources::UnloadUnusedAssets();
+        Debug::Log("LoadingScreenController freed ", freed, " unused assets");
+    } else if (counter == 0) {
+        SceneManager::LoadScene(nextSceneName);
+    }
+}
+
+} // namespace wb
