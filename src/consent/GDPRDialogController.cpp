@@ -220,7 +220,7 @@ Routine GDPRDialogController::ShowAfterDelay() {
 void GDPRDialogController::ShowDialog() {
     showScheduled = false;
     if (Canvas* canvas = GetComponent<Canvas>())
-        canvas->SetModal(true);
+        canvas->modal = true;
     if (Animator* black = blackAreaAnimator.get()) {
         black->gameObject()->SetActive(true);
         black->SetBool("Running", true);
@@ -304,7 +304,7 @@ void GDPRDialogController::BroadcastChoice() {
 void GDPRDialogController::CloseDialog() {
     isClosing = true;
     if (Canvas* canvas = GetComponent<Canvas>())
-        canvas->SetModal(false);
+        canvas->modal = false;
     if (Animator* black = blackAreaAnimator.get())
         black->SetBool("Running", false);
     StartCoroutine(RemoveAfterDelay());

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include "engine/Log.h"
 
 #include <cctype>
@@ -371,6 +373,11 @@ bool InputSystem::GetButtonUp(const std::string& name) const {
     const Edge* n = NamedButton(name);
     const Edge* p = PadFor(name);
     return (n != nullptr && n->up) || (p != nullptr && p->up);
+}
+
+bool Input::Free() {
+    const UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    return ui == nullptr || ui->ModalCanvas() == nullptr;
 }
 
 } // namespace wb

@@ -104,12 +104,6 @@ public:
     bool GetButtonDown(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
 
-    // While held for the UI (a modal canvas is up) the Input facade, which the game reads, answers as
-    // if nothing were pressed, touched or pushed; the pointer's position stays readable. The UI
-    // toolkit reads this system itself and so still works.
-    void SetHeldForUi(bool held) { heldForUi_ = held; }
-    bool heldForUi() const { return heldForUi_; }
-
     void EndFrame() override;
 
 private:
@@ -146,11 +140,11 @@ private:
     std::vector<TouchSlot> touches_;
     mutable std::set<std::string> reportedAxes_;
     mutable bool reportedTouchIndex_ = false;
-    bool heldForUi_ = false;
 };
 
-// The current run's input, as the game reads it: nothing pressed while a modal canvas holds it
-// (InputSystem::SetHeldForUi).
+// The current run's input, as the game reads it. While a modal canvas is up (a dialog, a full-screen
+// ad) the game sees nothing pressed, touched or pushed; the pointer's position stays readable. The UI
+// toolkit reads the InputSystem itself and so still works.
 class Input {
 public:
     static InputSystem& State() { return Engine::Current().System<InputSystem>(); }
@@ -174,7 +168,7 @@ public:
     static bool GetButtonUp(const std::string& n) { return Free() && State().GetButtonUp(n); }
 
 private:
-    static bool Free() { return !State().heldForUi(); }
+    static bool Free();
 };
 
 } // namespace wb

@@ -26,12 +26,6 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
     WB_FIELD(c, modal);
 }
 
-void Canvas::SetModal(bool isModal) {
-    modal = isModal;
-    if (UiSystem* ui = Engine::Current().FindSystem<UiSystem>())
-        ui->RefreshInputHold();
-}
-
 float Canvas::scale() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
         return scaleFactor > 0 ? scaleFactor : 1;

@@ -23,7 +23,7 @@ public:
     float scaleFactor = 1;           // for ConstantPixelSize
     // While live, the canvas takes all input: every press belongs to it (or to a canvas drawn over
     // it), the keyboard moves only among its controls, and the game's own reads of the input (the
-    // Input facade) see nothing. For dialogs and full-screen cards; switch it with SetModal.
+    // Input facade) see nothing. For dialogs and full-screen cards.
     bool modal = false;
 
     // Screen pixels per canvas unit at the current screen size.
@@ -34,8 +34,6 @@ public:
     bool isRootCanvas() const;
     // Places the canvas object over the screen (position, scale) for the current screen size.
     void ApplyRoot();
-
-    void SetModal(bool isModal);
 
     // Lays out every canvas now, so positions read in code are current.
     static void ForceUpdateCanvases();

@@ -57,14 +57,10 @@ UiSystem::UiSystem() {
 void UiSystem::AddCanvas(Canvas& c) {
     AddOnce(canvases_, c);
     layoutValid_ = false;
-    if (c.modal)
-        RefreshInputHold();
 }
 void UiSystem::RemoveCanvas(Canvas& c) {
     Drop(canvases_, c);
     layoutValid_ = false;
-    if (c.modal)
-        RefreshInputHold();
 }
 void UiSystem::AddSelectable(Selectable& s) {
     AddOnce(selectables_, s);
@@ -114,11 +110,6 @@ Canvas* UiSystem::ModalCanvas() const {
             top = c;
     }
     return top;
-}
-
-void UiSystem::RefreshInputHold() {
-    if (InputSystem* input = Engine::Current().FindSystem<InputSystem>())
-        input->SetHeldForUi(ModalCanvas() != nullptr);
 }
 
 bool UiSystem::ReachableUnderModal(const GameObject& object, const Canvas* modal) const {

@@ -38,10 +38,8 @@ public:
 
     // --- Modal canvases --------------------------------------------------------------------------
     // The live modal canvas drawn on top, or none. Hit tests and keyboard navigation keep to it and
-    // to the canvases drawn over it.
+    // to the canvases drawn over it, and the game's Input reads nothing while there is one.
     Canvas* ModalCanvas() const;
-    // Holds the game's input back while a modal canvas is up (canvases call it as they change).
-    void RefreshInputHold();
 
     // The control the pointer pressed and has not released yet.
     Selectable* pressedControl() const;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ads/AdMobController.h"
+#include "engine/Camera.h"
+#include "engine/EngineRegistry.h"
+#include "engine/Screen.h"
+#include "game/GameRegistry.h"
+#include "support/EngineFixture.h"
+#include "support/RecordingAdsSdk.h"
+
+#include <memory>
+#include <string>
+
+namespace wb::test {
+
+// A run whose ads go to a RecordingAdsSdk, with the engine's and the game's components known to
+// scene files and a main camera showing 14 x 10 units on a 1280 x 800 screen.
+class AdsTest : public EngineTest {
+protected:
+    AdsTest() { Begin(); }
+
+    // A fresh run in the middle of a test, for tables whose cases each need one.
+    void Restart() {
+        engine.reset();
+        Debug::ClearCapture();
+        EngineOptions options;
+        options.seed = 1234;
+        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
+        engine = std::make_unique<Engine>(options);
+        Begin();
+    }
+
+    static void StoreConsent(const std::string& choice) { Preferences::SetString("GDPR_npa", choice); }
+
+    std::shared_ptr<RecordingAdsSdk> sdk;
+
+private:
+    void Begin() {
+        RegisterEngineComponents(TypeRegistry::Global());
+        RegisterGameComponents(TypeRegistry::Global());
+        Screen::State().SetSize(1280, 800);
+        sdk = std::make_shared<RecordingAdsSdk>();
+        AdsSdk::Install(sdk);
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition(Vec3(0, 0, -10));
+        camera->AddComponent<Camera>();
+    }
+};
+
+} // namespace wb::test
