@@ -101,12 +101,20 @@ Mat4 Mat4::Inverse() const {
 namespace Mathf {
 
 namespace {
-// The spring's decay over one step, e^(-omega dt) to a close polynomial (good for every step a game
-// takes, and it never oscillates).
-float Decay(float omega, float deltaTime) {
+
+// One step of the critically damped spring for floats and points alike. `change` is how far the
+// current value is from the target, already held to the speed limit; the polynomial stands in for
+// e^(-omega dt) (close for every step a game takes, and it never oscillates).
+template <class T> T SpringStep(T current, T change, T& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
-    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const T reachable = current - change;
+    const T temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    return reachable + (change + temp) * decay;
 }
+
 } // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
@@ -114,18 +122,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     if (!(deltaTime > 0))
         return current;
     smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float decay = Decay(omega, deltaTime);
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
-    const float reachable = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = reachable + (change + temp) * decay;
+    const float output = SpringStep(current, change, velocity, smoothTime, deltaTime);
     // Never past the target: arriving stops there.
     if ((target - current > 0) == (output > target)) {
-        output = target;
         velocity = 0;
+        return target;
     }
     return output;
 }
@@ -135,21 +138,14 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     if (!(deltaTime > 0))
         return current;
     smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float decay = Decay(omega, deltaTime);
-    Vec3 change = current - target;
     const float maxChange = maxSpeed * smoothTime;
-    const float length = change.Length();
-    if (length > maxChange && length > 0)
+    Vec3 change = current - target;
+    if (const float length = change.Length(); length > maxChange && length > 0)
         change = change * (maxChange / length);
-    const Vec3 reachable = current - change;
-    const Vec3 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vec3 output = reachable + (change + temp) * decay;
-    // Never past the target: once the step would cross it, it stops there.
+    const Vec3 output = SpringStep(current, change, velocity, smoothTime, deltaTime);
     if (Vec3::Dot(target - current, output - target) > 0) {
-        output = target;
         velocity = Vec3();
+        return target;
     }
     return output;
 }

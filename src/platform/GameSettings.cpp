@@ -79,27 +79,33 @@ bool GameSettings::Parse(const std::string& text, GameSettings& out, std::string
         error = "expected an object, got " + document.Describe();
         return false;
     }
+    using Text = std::string GameSettings::*;
+    const std::pair<const char*, Text> texts[] = {
+        {"appIdentifier", &GameSettings::appIdentifier}, {"productName", &GameSettings::productName},
+        {"storeLink", &GameSettings::storeLink},         {"userAgent", &GameSettings::userAgent},
+        {"consentUrl", &GameSettings::consentUrl},       {"linksHost", &GameSettings::linksHost},
+    };
+    const std::pair<const char*, Text> adTexts[] = {
+        {"AdMobAndroidAppId", &GameSettings::AdMobAndroidAppId},
+        {"AdMobAndroidBannerId", &GameSettings::AdMobAndroidBannerId},
+        {"AdMobAndroidInterstitialId", &GameSettings::AdMobAndroidInterstitialId},
+        {"AdMobAndroidRewardedId", &GameSettings::AdMobAndroidRewardedId},
+        {"AdMobIOSAppId", &GameSettings::AdMobIOSAppId},
+        {"AdMobIOSBannerId", &GameSettings::AdMobIOSBannerId},
+        {"AdMobIOSInterstitialId", &GameSettings::AdMobIOSInterstitialId},
+        {"AdMobIOSRewardedId", &GameSettings::AdMobIOSRewardedId},
+    };
     Reader r(document, error);
-    r.Text("appIdentifier", out.appIdentifier);
-    r.Text("productName", out.productName);
-    r.Text("storeLink", out.storeLink);
-    r.Text("userAgent", out.userAgent);
-    r.Text("consentUrl", out.consentUrl);
-    r.Text("linksHost", out.linksHost);
+    for (const auto& [key, member] : texts)
+        r.Text(key, out.*member);
     if (const Value* ads = document.Find("ads")) {
         if (!ads->isObject()) {
             if (error.empty())
                 error = "\"ads\": expected an object, got " + ads->Describe();
         } else {
             Reader a(*ads, error);
-            a.Text("AdMobAndroidAppId", out.AdMobAndroidAppId);
-            a.Text("AdMobAndroidBannerId", out.AdMobAndroidBannerId);
-            a.Text("AdMobAndroidInterstitialId", out.AdMobAndroidInterstitialId);
-            a.Text("AdMobAndroidRewardedId", out.AdMobAndroidRewardedId);
-            a.Text("AdMobIOSAppId", out.AdMobIOSAppId);
-            a.Text("AdMobIOSBannerId", out.AdMobIOSBannerId);
-            a.Text("AdMobIOSInterstitialId", out.AdMobIOSInterstitialId);
-            a.Text("AdMobIOSRewardedId", out.AdMobIOSRewardedId);
+            for (const auto& [key, member] : adTexts)
+                a.Text(key, out.*member);
             a.Flag("testMode", out.adsTestMode);
             a.Texts("testDevices", out.testDevices);
         }

@@ -73,21 +73,39 @@ struct HouseAdsSdk::Slot {
 
 // --- Handles -------------------------------------------------------------------------------------
 
-class HouseAdsSdk::Banner : public BannerView {
+// What every handle shares: its slot, which it detaches from as it goes, and the SDK it loads through.
+template <class Base> class HouseAdsSdk::Handle : public Base {
 public:
-    Banner(std::weak_ptr<HouseAdsSdk> sdk, std::shared_ptr<Slot> slot)
+    Handle(std::weak_ptr<HouseAdsSdk> sdk, std::shared_ptr<Slot> slot)
         : sdk_(std::move(sdk))
         , slot_(std::move(slot)) {
         slot_->events = this;
     }
-    ~Banner() override {
+    ~Handle() override {
         slot_->events = nullptr;
-        Destroy();
+        slot_->RemoveCreative();
+        slot_->state = Slot::State::Idle;
     }
-    void LoadAd(const AdRequest& request) override {
+
+protected:
+    void Load(const AdRequest& request) {
         if (auto sdk = sdk_.lock())
             sdk->StartLoad(slot_, request);
     }
+    bool Loaded() const { return slot_->state == Slot::State::Loaded; }
+    void Open(const char* prefab) {
+        if (auto sdk = sdk_.lock(); sdk && Loaded())
+            sdk->OpenCard(slot_, prefab);
+    }
+
+    std::weak_ptr<HouseAdsSdk> sdk_;
+    std::shared_ptr<Slot> slot_;
+};
+
+class HouseAdsSdk::Banner : public Handle<BannerView> {
+public:
+    using Handle<BannerView>::Handle;
+    void LoadAd(const AdRequest& request) override { Load(request); }
     void Show() override { SetHidden(false); }
     void Hide() override { SetHidden(true); }
     void Destroy() override {
@@ -106,67 +124,33 @@ private:
         if (GameObject* c = slot_->creative.get())
             c->SetActive(!hidden);
     }
-    std::weak_ptr<HouseAdsSdk> sdk_;
-    std::shared_ptr<Slot> slot_;
 };
 
-class HouseAdsSdk::Interstitial : public InterstitialAd {
+class HouseAdsSdk::Interstitial : public Handle<InterstitialAd> {
 public:
-    Interstitial(std::weak_ptr<HouseAdsSdk> sdk, std::shared_ptr<Slot> slot)
-        : sdk_(std::move(sdk))
-        , slot_(std::move(slot)) {
-        slot_->events = this;
-    }
-    ~Interstitial() override {
-        slot_->events = nullptr;
-        Destroy();
-    }
-    void LoadAd(const AdRequest& request) override {
-        if (auto sdk = sdk_.lock())
-            sdk->StartLoad(slot_, request);
-    }
-    bool IsLoaded() const override { return slot_->state == Slot::State::Loaded; }
-    void Show() override {
-        if (auto sdk = sdk_.lock(); sdk && IsLoaded())
-            sdk->OpenCard(slot_, INTERSTITIAL_PREFAB);
-    }
+    using Handle<InterstitialAd>::Handle;
+    void LoadAd(const AdRequest& request) override { Load(request); }
+    bool IsLoaded() const override { return Loaded(); }
+    void Show() override { Open(INTERSTITIAL_PREFAB); }
     void Destroy() override {
         slot_->RemoveCreative();
         slot_->state = Slot::State::Idle;
     }
-
-private:
-    std::weak_ptr<HouseAdsSdk> sdk_;
-    std::shared_ptr<Slot> slot_;
 };
 
-class HouseAdsSdk::Rewarded : public RewardBasedVideoAd {
+class HouseAdsSdk::Rewarded : public Handle<RewardBasedVideoAd> {
 public:
     Rewarded(std::weak_ptr<HouseAdsSdk> sdk, std::shared_ptr<Slot> slot)
-        : sdk_(std::move(sdk))
-        , slot_(std::move(slot)) {
-        slot_->events = this;
+        : Handle<RewardBasedVideoAd>(std::move(sdk), std::move(slot)) {
         slot_->video = this;
     }
-    ~Rewarded() override {
-        slot_->events = nullptr;
-        slot_->video = nullptr;
-        slot_->RemoveCreative();
-    }
+    ~Rewarded() override { slot_->video = nullptr; }
     void LoadAd(const AdRequest& request, const std::string& adUnitId) override {
         slot_->unit = adUnitId;
-        if (auto sdk = sdk_.lock())
-            sdk->StartLoad(slot_, request);
+        Load(request);
     }
-    bool IsLoaded() const override { return slot_->state == Slot::State::Loaded; }
-    void Show() override {
-        if (auto sdk = sdk_.lock(); sdk && IsLoaded())
-            sdk->OpenCard(slot_, REWARDED_PREFAB);
-    }
-
-private:
-    std::weak_ptr<HouseAdsSdk> sdk_;
-    std::shared_ptr<Slot> slot_;
+    bool IsLoaded() const override { return Loaded(); }
+    void Show() override { Open(REWARDED_PREFAB); }
 };
 
 // --- The SDK -------------------------------------------------------------------------------------

@@ -60,6 +60,7 @@ public:
     struct Slot;
 
 private:
+    template <class Base> class Handle;
     class Banner;
     class Interstitial;
     class Rewarded;
