@@ -2,6 +2,7 @@
 
 #include "ads/AdsRegistry.h"
 #include "audio/AudioRegistry.h"
+#include "board/BoardRegistry.h"
 #include "consent/ConsentRegistry.h"
 #include "engine/ClassInfo.h"
 #include "platform/WordDictionaryComponent.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(TypeRegistry& registry) {
     RegisterArcadeOptionsComponents(registry);
     RegisterAdsComponents(registry);
     RegisterConsentComponents(registry);
+    RegisterBoardComponents(registry);
 
     registry.Register<WordDictionaryComponent>();
 

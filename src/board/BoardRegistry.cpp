@@ -1,0 +1,27 @@
+#include "board/BoardRegistry.h"
+
+#include "board/BoardScreenLayout.h"
+#include "board/FontSelectionToggle.h"
+#include "board/GameBoard.h"
+#include "board/GameManager.h"
+#include "board/GameTile.h"
+#include "board/ScreenUIManager.h"
+#include "board/TileSelectionToggle.h"
+#include "board/TileSettings.h"
+#include "board/WordGrid.h"
+
+namespace wb {
+
+void RegisterBoardComponents(TypeRegistry& registry) {
+    registry.Register<GameManager>();
+    registry.Register<GameBoard>();
+    registry.Register<GameTile>();
+    registry.Register<TileSettings>();
+    registry.Register<TileSelectionToggle>();
+    registry.Register<FontSelectionToggle>();
+    registry.Register<WordGrid>();
+    registry.Register<ScreenUIManager>();
+    registry.Register<BoardScreenLayout>();
+}
+
+} // namespace wb
