@@ -449,17 +449,8 @@ void GameBoard::MoveCursor(int dRow, int dCol) {
         const GameTile* t = boardTiles[static_cast<size_t>(cell)].get();
         return t != nullptr && !t->Found();
     };
-    if (cursorIndex < 0 || cursorIndex >= static_cast<int>(boardTiles.size()) || !open(cursorIndex)) {
-        // First key: start on the last chosen letter, else the first one left on the board.
-        cursorIndex = -1;
-        if (!selectedBoardTiles.empty() && selectedBoardTiles.back())
-            cursorIndex = selectedBoardTiles.back()->TileIndex();
-        for (int cell = 0; cursorIndex < 0 && cell < static_cast<int>(boardTiles.size()); ++cell) {
-            if (open(cell))
-                cursorIndex = cell;
-        }
-    } else {
-        // The nearest open letter that way, skipping holes and found letters.
+    if (cursorIndex >= 0 && cursorIndex < static_cast<int>(boardTiles.size())) {
+        // The nearest open letter that way, past holes and found letters.
         int r = cursorIndex / size, c = cursorIndex % size;
         for (int step = 0; step < size; ++step) {
             r += dRow;
@@ -468,9 +459,21 @@ void GameBoard::MoveCursor(int dRow, int dCol) {
                 break;
             if (open(r * size + c)) {
                 cursorIndex = r * size + c;
-                break;
+                ShowCursor();
+                return;
             }
         }
+        if (open(cursorIndex))
+            return;
+    }
+    // The first key, or a cursor left on a found letter with nothing open that way: the last chosen
+    // letter, else the first one left on the board.
+    cursorIndex = -1;
+    if (!selectedBoardTiles.empty() && selectedBoardTiles.back())
+        cursorIndex = selectedBoardTiles.back()->TileIndex();
+    for (int cell = 0; cursorIndex < 0 && cell < static_cast<int>(boardTiles.size()); ++cell) {
+        if (open(cell))
+            cursorIndex = cell;
     }
     ShowCursor();
 }

@@ -3,6 +3,7 @@
 #include "board/CategoryInfo.h"
 #include "board/Level.h"
 #include "board/ObjectPool.h"
+#include "board/WordBoard.h"
 #include "engine/Core.h"
 
 #include <functional>
@@ -21,7 +22,6 @@ class ScreenUIManager;
 class WordGrid;
 struct BoardState;
 struct Prefab;
-struct WordBoard;
 
 // The word-board puzzles: categories of levels, each level one board file. Builds the level lists
 // from the scene's categories at start, loads a level's board, keeps the state of the board in play
