@@ -72,7 +72,6 @@ void Pin(RectTransform* rect, Vec2 anchor) {
         return;
     rect->anchorMin = anchor;
     rect->anchorMax = anchor;
-    rect->anchoredPosition = Vec2(0, 0);
 }
 void PlaceX(GameObject* object, float x) {
     if (object == nullptr)

@@ -10,7 +10,8 @@ class WordGrid;
 
 // Where the board screen's parts go on one shape of screen. Shares are of the visible world (as the
 // letter board and the answer grid read them); x places are shares of the visible world width from
-// the centre; anchors are points of the canvas (0 to 1 from the bottom left).
+// the centre; anchors are points of the canvas (0 to 1 from the bottom left) that the labels keep their
+// own offsets from (a label under the top bar pins to the top edge, so it clears the bar at any size).
 struct BoardArrangement {
     float boardTop = 0.44f, boardBottom = 0.03f, boardPadding = 0.04f, boardX = 0;
     float gridTop = 0.14f, gridBottom = 0.62f, gridSide = 0.04f, gridX = 0;

@@ -88,6 +88,28 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     gameTilePool = ObjectPool(gameTilePrefab, gameObject(), TILE_POOL_SIZE, "Tile");
     savedBoardStates.clear();
+    BuildLevels();
+    LoadSave();
+    currentHints = startingHints;
+    if (gameBoard)
+        gameBoard->Initialize();
+    if (wordGrid)
+        wordGrid->Initialize();
+    if (screenUIManager)
+        screenUIManager->Initialize(categoryInfos, false);
+    UpdateCategoryList();
+    if (gameBoard) {
+        gameBoard->OnWordFound.push_back([self = Ref<GameManager>(this)](const std::string& word,
+                                                                         const std::vector<GameTile*>& tiles,
+                                                                         bool all) {
+            if (self)
+                self->OnWordFound(word, tiles, all);
+        });
+    }
+    ShowHintCount();
+}
+
+void GameManager::BuildLevels() {
     levels.clear();
     categoryOrder.clear();
     for (const CategoryInfo& category : categoryInfos) {
@@ -109,24 +131,6 @@ void GameManager::Start() {
             list.push_back(std::move(level));
         }
     }
-    LoadSave();
-    currentHints = startingHints;
-    if (gameBoard)
-        gameBoard->Initialize();
-    if (wordGrid)
-        wordGrid->Initialize();
-    if (screenUIManager)
-        screenUIManager->Initialize(categoryInfos, false);
-    UpdateCategoryList();
-    if (gameBoard) {
-        gameBoard->OnWordFound.push_back([self = Ref<GameManager>(this)](const std::string& word,
-                                                                         const std::vector<GameTile*>& tiles,
-                                                                         bool all) {
-            if (self)
-                self->OnWordFound(word, tiles, all);
-        });
-    }
-    ShowHintCount();
 }
 
 // --- Queries -------------------------------------------------------------------------------------

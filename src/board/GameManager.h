@@ -102,6 +102,9 @@ public:
     void OnWordFound(const std::string& word, const std::vector<GameTile*>& gameTiles, bool foundAllWords);
 
     // --- Board files and the progress record -----------------------------------------------------
+    // Builds `levels` from categoryInfos (nothing completed yet); categories of the same name merge,
+    // their levels counting on. Start runs it before reading the record.
+    void BuildLevels();
     // "{category}_{index}" with every space replaced by "_".
     static std::string FormatBoardId(const std::string& category, int index);
     // The board file `directory/boardId`; none (with the reason logged) when it is missing or damaged.

@@ -35,6 +35,7 @@ void ScreenUIManager::Describe(ClassInfo<ScreenUIManager>& c) {
     WB_FIELD(c, gameHintButtonText);
     WB_FIELD(c, gameHintText);
     WB_FIELD(c, iconImage);
+    WB_FIELD(c, gameWordPanel);
     WB_FIELD(c, nextLevelScreen);
     WB_FIELD(c, categoryText);
     WB_FIELD(c, levelText);
@@ -56,7 +57,7 @@ void ScreenUIManager::Awake() {
             });
     }
     SetText(gameHintText, "");
-    SetText(gameWordText, "");
+    OnSelectedWordChanged("");
     if (nextLevelScreen)
         nextLevelScreen->SetActive(false);
     gameManager = GameManager::Instance.get();
@@ -103,6 +104,8 @@ void ScreenUIManager::UpdateDescriptionText(const std::string&, int, int) {
 
 void ScreenUIManager::OnSelectedWordChanged(const std::string& text) {
     SetText(gameWordText, Upper(text));
+    if (gameWordPanel)
+        gameWordPanel->SetActive(!text.empty());
 }
 
 float ScreenUIManager::PanelWidth() const {

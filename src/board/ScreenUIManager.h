@@ -31,6 +31,8 @@ public:
     // The board screen.
     Ref<Text> categoryTitleText, levelTitleText, gameWordText, gameHintButtonText, gameHintText;
     Ref<Image> iconImage;
+    // Shown only while letters are selected, so it never stands in the way of a word flying to the grid.
+    Ref<GameObject> gameWordPanel;
     // The next-level panel: category, level, icon and the extra-hint line of a completed category.
     Ref<GameObject> nextLevelScreen;
     Ref<Text> categoryText, levelText, plueOneHintText;
