@@ -8,8 +8,8 @@
 #include "board/ScreenUIManager.h"
 #include "board/WordBoard.h"
 #include "board/WordGrid.h"
+#include "engine/Application.h"
 #include "engine/Prefab.h"
-#include "engine/PreferencesStore.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioClip.h"
 #include "platform/JsonReader.h"
@@ -136,12 +136,9 @@ void GameManager::BuildLevels() {
 // --- Queries -------------------------------------------------------------------------------------
 
 std::string GameManager::SaveDataPath() {
-    // The persistent data folder is where the preferences store keeps its file. An in-memory store has
-    // none, and then there is no such path.
-    const std::filesystem::path& file = Engine::Current().preferences().file();
-    if (file.empty())
-        return "";
-    return (file.parent_path() / "save.dat").string();
+    // A run that keeps nothing on disk has no such path (rather than "/save.dat" at the root).
+    const std::string folder = Application::persistentDataPath();
+    return folder.empty() ? "" : folder + "/save.dat";
 }
 
 std::vector<Level>* GameManager::LevelsOf(const std::string& category) {

@@ -73,7 +73,8 @@ public:
     // --- Queries ---------------------------------------------------------------------------------
     const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
     const std::string& BoardFilesDirectory() const { return boardFilesDirectory; }
-    // The persistent data folder + "/save.dat"; the board mode never writes it.
+    // The persistent data folder + "/save.dat" (empty when the run keeps nothing on disk); the board
+    // mode never writes it.
     static std::string SaveDataPath();
     int GetNumberOfLevels(const std::string& category) const;
     // The level with the 1-based number; null when the category or the number does not exist.

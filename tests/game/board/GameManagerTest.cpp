@@ -405,6 +405,19 @@ TEST_F(GameManagerTest, DeletingAllGameDataForgetsEveryLevel) {
     EXPECT_FALSE(Preferences::HasKey("savedData"));
 }
 
+TEST_F(GameManagerTest, DeletingAllGameDataRemovesTheSaveFileOfTheDataFolder) {
+    EXPECT_EQ(GameManager::SaveDataPath(), ""); // a run that keeps nothing on disk
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "wb-board-data";
+    std::filesystem::create_directories(data);
+    FreshRun(data);
+    BuildWithBoards({Category("Animals", 1)});
+    EXPECT_EQ(GameManager::SaveDataPath(), (data / "save.dat").string());
+    std::ofstream(data / "save.dat") << "old";
+    manager->DeleteAllGameData();
+    EXPECT_FALSE(std::filesystem::exists(data / "save.dat"));
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(GameManagerTest, ASecondManagerStaysOutOfTheWay) {
     BuildWithBoards({Category("Animals", 1)});
     GameManager* second = GameObject::Create("Second")->AddComponent<GameManager>();
