@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/UIEvents.h"
 
 #include <algorithm>
@@ -489,7 +490,9 @@ void GameBoard::Update() {
     if (Time::timeScale() == 0 || UIEvents::VisibleDialogCount() > 0)
         return;
 
-    bool pressed = MouseDown();
+    // A press on a panel or button over the board belongs to it, not to the letters below.
+    const EventSystem* ui = EventSystem::current();
+    bool pressed = MouseDown() && (ui == nullptr || !ui->IsPointerOverGameObject());
     bool released = MouseUp();
     GameTile* hit = nullptr;
     if (pressed || released || state == State::Selecting) {

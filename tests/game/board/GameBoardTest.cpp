@@ -1,5 +1,8 @@
 #include "game/board/BoardFixture.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/UIEvents.h"
 
 #include <cmath>
@@ -195,6 +198,19 @@ TEST_F(GameBoardTest, InputWaitsWhileADialogIsOpenOrTheGameIsPaused) {
     Tap(4);
     EXPECT_TRUE(Chain().empty());
     Time::SetTimeScale(1);
+    Tap(4);
+    EXPECT_EQ(Chain(), (std::vector<int>{4}));
+}
+
+TEST_F(GameBoardTest, APressOnAPanelOverTheBoardLeavesTheLettersAlone) {
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* panel = GameObject::Create("NextLevelPanel");
+    panel->AddComponent<Canvas>()->modal = true; // a panel that takes all input while it is up
+    panel->AddComponent<RectTransform>();
+    Step();
+    Tap(4);
+    EXPECT_TRUE(Chain().empty());
+    panel->SetActive(false);
     Tap(4);
     EXPECT_EQ(Chain(), (std::vector<int>{4}));
 }
