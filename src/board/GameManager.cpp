@@ -110,6 +110,8 @@ void GameManager::Start() {
 }
 
 void GameManager::BuildLevels() {
+    activeLevel = nullptr;
+    currentLevel = nullptr;
     levels.clear();
     categoryOrder.clear();
     for (const CategoryInfo& category : categoryInfos) {

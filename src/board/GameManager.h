@@ -56,8 +56,7 @@ public:
 
     // --- Run-time --------------------------------------------------------------------------------
     int currentHints = 0;
-    // Levels are built once at start and never move, so these point into `levels` for the
-    // manager's life.
+    // These point into `levels`, which only BuildLevels changes (it clears them).
     Level* activeLevel = nullptr;  // the level whose board is in play (kept after completion)
     Level* currentLevel = nullptr; // the level most recently asked for; restart replays it
     std::shared_ptr<BoardState> activeBoardState;
@@ -73,6 +72,8 @@ public:
     // --- Queries ---------------------------------------------------------------------------------
     const std::vector<CategoryInfo>& CategoryInfos() const { return categoryInfos; }
     const std::string& BoardFilesDirectory() const { return boardFilesDirectory; }
+    // The category the category list leaves out (the last by order): the challenge worlds' boards.
+    const CategoryInfo* HiddenCategory() const { return CategoryInfo::Hidden(categoryInfos); }
     // The persistent data folder + "/save.dat" (empty when the run keeps nothing on disk); the board
     // mode never writes it.
     static std::string SaveDataPath();
@@ -103,8 +104,8 @@ public:
     void OnWordFound(const std::string& word, const std::vector<GameTile*>& gameTiles, bool foundAllWords);
 
     // --- Board files and the progress record -----------------------------------------------------
-    // Builds `levels` from categoryInfos (nothing completed yet); categories of the same name merge,
-    // their levels counting on. Start runs it before reading the record.
+    // Builds `levels` from categoryInfos (nothing completed, no level active); categories of the same
+    // name merge, their levels counting on. Start runs it before reading the record.
     void BuildLevels();
     // "{category}_{index}" with every space replaced by "_".
     static std::string FormatBoardId(const std::string& category, int index);

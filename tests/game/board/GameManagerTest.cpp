@@ -64,6 +64,23 @@ TEST_F(GameManagerTest, MergesCategoriesOfTheSameNameAndCountsOn) {
         1);
 }
 
+TEST_F(GameManagerTest, CategoriesListByOrderAndTheLastOneIsHidden) {
+    const auto names = [](const std::vector<CategoryInfo>& categories) {
+        std::vector<std::string> out;
+        for (const CategoryInfo* c : CategoryInfo::SortByOrder(categories))
+            out.push_back(c->name);
+        return out;
+    };
+    const std::vector<CategoryInfo> a = {Category("A", 1, 0), Category("B", 1, 2), Category("C", 1, 0)};
+    EXPECT_EQ(names(a), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(CategoryInfo::Hidden(a), &a[1]);
+    const std::vector<CategoryInfo> b = {Category("A", 1, 3), Category("B", 1, 1), Category("C", 1, 1)};
+    EXPECT_EQ(names(b), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(CategoryInfo::Hidden({}), nullptr);
+    BuildWithBoards(b);
+    EXPECT_EQ(manager->HiddenCategory()->name, "A");
+}
+
 TEST_F(GameManagerTest, NextLevelStaysInItsCategory) {
     BuildWithBoards({Category("Animals", 5), Category("Birds", 2)});
     Complete("Animals", {0, 1, 3});
