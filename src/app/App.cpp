@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/sdl/SdlServices.h"
 #include "platform/DeviceInfo.h"
+#include "platform/GameServicesProxy.h"
 #include "platform/GameSettings.h"
 #include "platform/HouseAdsSdk.h"
 #include "platform/UrlOpener.h"
@@ -157,6 +158,7 @@ int App::Run() {
         engine.System<InputSystem>();
         engine.System<ScreenSystem>();
         Time::SetTargetFrameRate(30);
+        GameServicesProxy::SetServicesEnabled(o.gameServices);
         RegisterSceneAliases();
         platform.Attach(engine);
         platform.onPause = [&engine, &platform](bool paused) {

@@ -84,6 +84,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
              out.deviceModel = value;
              return true;
          }},
+        {"--game-service",
+         [&](const std::string& option, const std::string& value) {
+             if (value != "local" && value != "none")
+                 return fail(option + " needs \"local\" or \"none\", got " + Quoted(value));
+             out.gameServices = value == "local";
+             return true;
+         }},
         {"--assets",
          [&](const std::string& option, const std::string& value) {
              std::error_code ec;
@@ -166,6 +173,8 @@ std::string CommandLine::Usage() {
            "  --prefs-dir DIR       keep preferences.json in DIR (default: $WB_PREFS_DIR, else the\n"
            "                        user's data folder)\n"
            "  --device-model TEXT   the device model the game sees (TV layouts and the like)\n"
+           "  --game-service NAME   \"local\" (default: leaderboards and achievements kept on this\n"
+           "                        computer) or \"none\" (no game service)\n"
            "  --log FILE            also append the log to FILE\n"
            "  --assets DIR          look for assets in DIR first (may be given more than once)\n"
            "  --ads-fail            every ad load fails (also: WB_ADS_FAIL=1 in the environment)\n"

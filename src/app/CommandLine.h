@@ -18,6 +18,7 @@ struct AppOptions {
     std::string scene; // empty: the splash screen
     std::string prefsDir;
     std::optional<std::string> deviceModel;
+    bool gameServices = true; // --game-service none: the base adapter, no game service
     std::string logFile;
     std::vector<std::string> assetDirs; // searched before the built-in roots, in the order given
     bool adsFail = false;               // every ad load fails

@@ -64,16 +64,20 @@ void DemoController::OnPlayArcade() {
 }
 
 void DemoController::LateUpdate() {
+    KeepStageInView(background.get());
+}
+
+void DemoController::KeepStageInView(GameObject* stageBackground) {
     constexpr float STAGE_HALF_WIDTH = 7, STAGE_HALF_HEIGHT = 5;
     Camera* camera = Camera::main();
     if (camera == nullptr)
         return;
     const float halfHeight = std::max(STAGE_HALF_HEIGHT, STAGE_HALF_WIDTH / camera->aspect());
     camera->orthographicSize = halfHeight;
-    if (background) {
+    if (stageBackground != nullptr) {
         const float cover =
             std::max(halfHeight / STAGE_HALF_HEIGHT, halfHeight * camera->aspect() / STAGE_HALF_WIDTH);
-        background->transform().SetLocalScale({cover * 1.02f, cover * 1.02f, 1});
+        stageBackground->transform().SetLocalScale({cover * 1.02f, cover * 1.02f, 1});
     }
 }
 

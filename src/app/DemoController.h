@@ -32,6 +32,9 @@ public:
     // Keeps the whole 14 x 10 stage in view in portrait windows too, with the background behind
     // all of it.
     void LateUpdate() override;
+    // The same for any developer scene: the main camera shows the whole stage, and the background
+    // (when given) is scaled to cover what it shows.
+    static void KeepStageInView(GameObject* stageBackground);
     void Start() override;
 
     void OnPlayButton();

@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "app/DemoController.h"
+#include "app/EffectsDemoController.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/EngineRegistry.h"
@@ -13,6 +14,7 @@ void RegisterAllComponents(TypeRegistry& registry) {
     RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
     RegisterDemoComponents(registry);
+    RegisterEffectsDemoComponents(registry);
 }
 
 void RegisterSceneAliases() {

@@ -18,6 +18,7 @@
 #include "scramble/TRVTileSettings.h"
 #include "scramble/TRVWords.h"
 #include "screens/ScreensRegistry.h"
+#include "services/ServicesRegistry.h"
 #include "util/UtilRegistry.h"
 
 namespace wb {
@@ -26,6 +27,7 @@ void RegisterGameComponents(TypeRegistry& registry) {
     RegisterAudioGameComponents(registry);
     RegisterScreenComponents(registry);
     RegisterUtilComponents(registry);
+    RegisterServicesComponents(registry);
     RegisterArcadeOptionsComponents(registry);
     RegisterAdsComponents(registry);
     RegisterConsentComponents(registry);

@@ -17,6 +17,7 @@
 #include "scramble/TRVText.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVWords.h"
+#include "services/GameServicesManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -654,6 +655,7 @@ Routine TRVGameController::LevelUp(float delay) {
 Routine TRVGameController::GameOver(float delay) {
     isGameOver = true;
     co_await WaitForSeconds(delay);
+    SubmitFinalScore();
     GameObject* panel = gameOverCanvas.get();
     if (panel == nullptr)
         co_return;
@@ -672,6 +674,7 @@ Routine TRVGameController::GameOver(float delay) {
 Routine TRVGameController::Victory(float delay) {
     isGameOver = true;
     co_await WaitForSeconds(delay);
+    SubmitFinalScore();
     GameObject* panel = victoryCanvas.get();
     if (panel == nullptr)
         co_return;
@@ -687,6 +690,13 @@ Routine TRVGameController::Victory(float delay) {
         TRVText::Set(highScoreLabel, "HIGH SCORE " + TRVText::Number(highScore));
     }
     PlaySound(soundVictory);
+}
+
+void TRVGameController::SubmitFinalScore() const {
+    if (GameServicesManager* services = GameServicesManager::GetInstance()) {
+        services->SubmitScore(score);
+        services->SubmiAchievement(score);
+    }
 }
 
 void TRVGameController::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {

@@ -146,6 +146,8 @@ private:
     bool HasWordsForEveryLength() const;
     void ShowTimeBonus(float shownAmount);
     void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume = -1);
+    // The final score to the game service: the arcade leaderboard and the score achievements.
+    void SubmitFinalScore() const;
     void SetBarFill(float fill);
     void UpdateCursor();
     // Asks the scene's screen controller, when there is one, to run an operation.

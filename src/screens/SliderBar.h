@@ -46,8 +46,9 @@ public:
     void SetMaxValue(int newMaxValue);
     float GetNormalizedValue() const;
     int GetPercentValue() const;
-    // Redraws the thumb and the bar for the value.
-    void UpdateBar();
+    // Redraws the thumb and the bar for the value. Kinds of bar that show their value another way
+    // replace it.
+    virtual void UpdateBar();
     // The bar's tint for a value.
     Color TintFor(float forValue) const;
 

@@ -5,6 +5,8 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/WorldQuad.h"
 
+#include <algorithm>
+
 namespace wb {
 
 void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
@@ -15,6 +17,12 @@ void SpriteRenderer::Describe(ClassInfo<SpriteRenderer>& c) {
     WB_FIELD(c, drawMode);
     WB_FIELD(c, size);
     WB_FIELD(c, border);
+    WB_FIELD(c, textureScale);
+    WB_FIELD(c, textureOffset);
+    WB_FIELD(c, secondSprite);
+    WB_FIELD(c, secondTextureScale);
+    WB_FIELD(c, secondTextureOffset);
+    WB_FIELD(c, blend);
 }
 
 Vec2 SpriteRenderer::localSize() const {
@@ -27,6 +35,14 @@ namespace {
 Vec2 PivotOffset(const Sprite* sprite, Vec2 size) {
     const Vec2 pivot = sprite ? sprite->pivot : Vec2(0.5f, 0.5f);
     return {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+}
+
+// The draw item's source rectangle (from the top left, y down) for a part of the picture given from
+// its bottom left, y up; a part reaching past the picture is moved back inside it.
+Rect SourceOf(Vec2 scale, Vec2 offset) {
+    const float w = std::clamp(scale.x, 0.0f, 1.0f), h = std::clamp(scale.y, 0.0f, 1.0f);
+    const float x = std::clamp(offset.x, 0.0f, 1.0f - w), y = std::clamp(offset.y, 0.0f, 1.0f - h);
+    return {x, 1.0f - y - h, w, h};
 }
 } // namespace
 
@@ -46,6 +62,7 @@ bool SpriteRenderer::MakeDrawItem(const CameraView& view, const Mat4& world, Dra
         return false;
     out.sprite = sprite;
     out.color = color;
+    out.source = SourceOf(textureScale, textureOffset);
     if (drawMode == SpriteDrawMode::Sliced && !border.empty()) {
         out.slice = border;
         // A sprite pixel is 1/pixelsPerUnit world units, scaled like the object's y axis.
@@ -53,6 +70,22 @@ bool SpriteRenderer::MakeDrawItem(const CameraView& view, const Mat4& world, Dra
         out.sliceScale = out.size.y / (s.y > 0 ? s.y : 1) * worldPerPixel;
     }
     return true;
+}
+
+void SpriteRenderer::AppendDrawItems(const CameraView& view, const Mat4& world,
+                                     std::vector<DrawItem>& out) const {
+    DrawItem item;
+    if (!MakeDrawItem(view, world, item))
+        return;
+    const bool blended = secondSprite && blend > 0;
+    out.push_back(std::move(item));
+    if (!blended)
+        return;
+    DrawItem second = out.back();
+    second.sprite = secondSprite;
+    second.source = SourceOf(secondTextureScale, secondTextureOffset);
+    second.color.a *= std::min(blend, 1.0f);
+    out.push_back(std::move(second));
 }
 
 } // namespace wb

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -21,6 +22,7 @@ void Canvas::Describe(ClassInfo<Canvas>& c) {
     WB_FIELD(c, sortingOrder);
     WB_FIELD(c, uiScaleMode);
     WB_FIELD(c, referenceResolution);
+    WB_FIELD(c, screenMatchMode);
     WB_FIELD(c, matchWidthOrHeight);
     WB_FIELD(c, scaleFactor);
     WB_FIELD(c, modal);
@@ -33,6 +35,8 @@ float Canvas::scale() const {
     const float w = screen.x, h = screen.y;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0)
         return 1;
+    if (screenMatchMode == CanvasScreenMatchMode::Expand)
+        return std::min(w / referenceResolution.x, h / referenceResolution.y);
     // Blended in log space, so a screen twice as wide and half as high scales by 1 at a match of 0.5.
     const float logW = std::log2(w / referenceResolution.x);
     const float logH = std::log2(h / referenceResolution.y);

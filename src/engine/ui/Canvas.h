@@ -9,6 +9,12 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize, // the reference resolution is scaled to the screen, by width, height or between
 };
 
+// How a canvas that scales with the screen follows a screen of another shape than its reference.
+enum class CanvasScreenMatchMode {
+    MatchWidthOrHeight, // by the width, the height or between them (matchWidthOrHeight)
+    Expand,             // the whole reference rectangle stays on screen, the canvas grows the other way
+};
+
 // The root of a screen-space UI tree, drawn over every camera. Its rectangle is the whole screen in
 // canvas units; its children lay out against it with their RectTransforms.
 class Canvas : public Component {
@@ -19,6 +25,7 @@ public:
     int sortingOrder = 0; // canvases with higher orders draw later, over lower ones
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280, 800};
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f; // 0 follows the screen's width, 1 its height
     float scaleFactor = 1;           // for ConstantPixelSize
     // While live, the canvas takes all input: every press belongs to it (or to a canvas drawn over
@@ -44,5 +51,8 @@ public:
 
 } // namespace wb
 
+WB_ENUM_NAMES(wb::CanvasScreenMatchMode,
+              {wb::CanvasScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+              {wb::CanvasScreenMatchMode::Expand, "Expand"})
 WB_ENUM_NAMES(wb::CanvasScaleMode, {wb::CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
               {wb::CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"})

@@ -1,0 +1,9 @@
+#include "util/DestroyOnStart.h"
+
+namespace wb {
+
+void DestroyOnStart::Awake() {
+    Destroy(gameObject());
+}
+
+} // namespace wb
