@@ -26,8 +26,8 @@ const std::set<std::string> EFFECTS = {
     "time_up",      "new_word",    "hint",       "clock_tick_1", "clock_tick_2", "star",
     "ding",         "count_tick",  "popup_open", "menu_slide",   "navigate",     "word_wrong",
     "word_found",   "dead_end",    "demo_prompt"};
-const std::set<std::string> FANFARES = {"level_up", "game_over", "victory", "new_high_score",
-                                        "board_completed"};
+const std::set<std::string> FANFARES = {"level_up",       "game_over",   "victory",
+                                        "new_high_score", "achievement", "board_completed"};
 const std::set<std::string> MUSIC = {"music_meadow", "music_burrow", "music_title"};
 
 struct Rendered {
