@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 
-#include <cmath>
+#include <cstdio>
 
 namespace wb {
 
@@ -13,9 +13,9 @@ std::string AsText(const Arg& value) {
     if (const auto* number = std::get_if<int>(&value))
         return std::to_string(*number);
     if (const auto* number = std::get_if<float>(&value)) {
-        if (std::floor(*number) == *number && std::fabs(*number) < 1e9f)
-            return std::to_string(static_cast<long long>(*number));
-        return std::to_string(*number);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(*number));
+        return text;
     }
     if (const auto* flag = std::get_if<bool>(&value))
         return *flag ? "true" : "false";

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"OptionTakenForValue", {"--screenshot", "--headless"}, "--screenshot needs a value"},
         BadLine{"FlagWithValue", {"--headless=yes"}, "--headless"},
         BadLine{"StrayArgument", {"Demo"}, "\"Demo\""},
-        BadLine{"MissingAssetFolder", {"--assets", "/no/such/folder"}, "/no/such/folder"}),
+        BadLine{"MissingAssetFolder", {"--assets", "/no/such/folder"}, "/no/such/folder"},
+        BadLine{"UnknownGameService", {"--game-service", "cloud"}, "\"cloud\""}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 
 TEST(CommandLine, HelpPrintsUsageAndExitsZero) {
@@ -62,8 +63,9 @@ TEST(CommandLine, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(*r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Usage: wordburrow", 0), 0u) << r.out;
-    for (const char* option : {"--headless", "--automation", "--frames", "--screenshot", "--size", "--seed",
-                               "--scene", "--prefs-dir", "--device-model", "--log", "--assets", "--help"}) {
+    for (const char* option :
+         {"--headless", "--automation", "--frames", "--screenshot", "--size", "--seed", "--scene",
+          "--prefs-dir", "--device-model", "--game-service", "--log", "--assets", "--help"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
 }

@@ -87,5 +87,32 @@ TEST_F(SdlSceneDrawTest, AViewportBeyondTheScreenIsClampedAndOutsideItStaysBlack
     EXPECT_TRUE(Near(At(319, 199), 255, 255, 255)) << At(319, 199);
 }
 
+TEST_F(SdlSceneDrawTest, AFrameOfThePictureAndABlendOfTwoPicturesAreDrawnAsTheEngineDescribesThem) {
+    MakeCamera(Color(0, 1, 0, 1));
+    const auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    GameObject* obj = GameObject::Create("Halves");
+    obj->transform().SetPosition(Vec3(0.5f, 0.5f, 0));
+    auto* sprite = obj->AddComponent<SpriteRenderer>();
+    sprite->sprite = halves;
+    // The right half (blue) stretched over the whole quad.
+    sprite->textureScale = {0.5f, 1};
+    sprite->textureOffset = {0.5f, 0};
+    DrawFrame();
+    EXPECT_TRUE(Near(At(160, 50), 0, 0, 255, 8)) << At(160, 50);
+    EXPECT_TRUE(Near(At(255, 50), 0, 0, 255, 8)) << At(255, 50);
+
+    // The left half (red) with the right half (blue) blended half over it.
+    sprite->textureOffset = {0, 0};
+    sprite->secondSprite = halves;
+    sprite->secondTextureScale = {0.5f, 1};
+    sprite->secondTextureOffset = {0.5f, 0};
+    sprite->blend = 0.5f;
+    DrawFrame();
+    EXPECT_TRUE(Near(At(210, 50), 128, 0, 128, 10)) << At(210, 50);
+    sprite->blend = 1;
+    DrawFrame();
+    EXPECT_TRUE(Near(At(210, 50), 0, 0, 255, 8)) << At(210, 50);
+}
+
 } // namespace
 } // namespace wb::test

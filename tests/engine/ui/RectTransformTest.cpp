@@ -120,6 +120,23 @@ TEST_F(RectTransformTest, MatchChoosesWidthOrHeightForTheScale) {
                "the canvas is the screen");
 }
 
+TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceRectangleOnEveryScreen) {
+    canvas->screenMatchMode = CanvasScreenMatchMode::Expand;
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    // The canvas's reference is 1280 x 800.
+    const Case cases[] = {{1280, 800, 1}, {2560, 1080, 1.35f}, {800, 1280, 0.625f}, {800, 500, 0.625f}};
+    for (const Case& c : cases) {
+        Screen::State().SetSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(canvas->scale(), c.scale) << c.width << "x" << c.height;
+        const Rect root = canvas->rootRect();
+        EXPECT_GE(root.width + 1e-3f, 1280) << c.width << "x" << c.height;
+        EXPECT_GE(root.height + 1e-3f, 800) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(RectTransformTest, ChildrenLayOutInTheirParentsRectangle) {
     RectTransform* panel = Box("panel", {100, 0}, {400, 200});
     RectTransform* corner = Rt("corner", panel->gameObject(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
