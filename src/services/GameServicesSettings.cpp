@@ -74,8 +74,14 @@ GameServicesSettings GameServicesSettings::Parse(const std::string& text, const 
                         error.empty() ? "expected an object" : error);
         return settings;
     }
-    ReadEntries(root, "leaderboards", source, settings.leaderboards);
-    ReadEntries(root, "achievements", source, settings.achievements);
+    const Value* section = root.Find(SECTION);
+    if (section == nullptr || !section->isObject()) {
+        Debug::LogError("GameServicesSettings: ", source, " has no section \"", SECTION,
+                        "\"; no leaderboards or achievements");
+        return settings;
+    }
+    ReadEntries(*section, "leaderboards", source, settings.leaderboards);
+    ReadEntries(*section, "achievements", source, settings.achievements);
     return settings;
 }
 

@@ -2,31 +2,7 @@
 
 #include "engine/Time.h"
 
-#include <algorithm>
-
 namespace wb {
-
-namespace {
-
-// One step of a critically damped spring towards the target (the usual game-engine smoothing): it
-// arrives in about `smoothTime` without overshooting.
-float SmoothTowards(float current, float target, float& velocity, float smoothTime, float dt) {
-    const float omega = 2.0f / std::max(0.0001f, smoothTime);
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never past the target.
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
-}
-
-} // namespace
 
 void appear::Describe(ClassInfo<appear>& c) {
     WB_FIELD(c, distance);
@@ -57,11 +33,8 @@ void appear::StartGliding() {
 void appear::FixedUpdate() {
     if (!isGliding)
         return;
-    const float dt = Time::fixedDeltaTime();
-    const Vec3 p = transform().localPosition();
-    transform().SetLocalPosition(Vec3(SmoothTowards(p.x, originalPosition.x, velocity_.x, smoothTime, dt),
-                                      SmoothTowards(p.y, originalPosition.y, velocity_.y, smoothTime, dt),
-                                      SmoothTowards(p.z, originalPosition.z, velocity_.z, smoothTime, dt)));
+    transform().SetLocalPosition(Mathf::SmoothDamp(transform().localPosition(), originalPosition, velocity_,
+                                                   smoothTime, Time::fixedDeltaTime()));
 }
 
 } // namespace wb

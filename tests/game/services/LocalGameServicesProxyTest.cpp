@@ -281,10 +281,12 @@ TEST_F(LocalGameServicesTest, BadSettingsAreReportedAndWhatCanBeReadIsKept) {
     const Case cases[] = {
         {"{", 0, 0, "cannot read"},
         {"[]", 0, 0, "cannot read"},
-        {R"({"leaderboards": [{"id": "LB"}]})", 1, 0, "no list \"achievements\""},
-        {R"({"leaderboards": [{"title": "no id"}, {"id": "LB"}], "achievements": []})", 1, 0,
-         "item 0 has no id"},
-        {R"({"leaderboards": [], "achievements": [{"id": "SHORT"}]})", 0, 1, "is not 18 characters long"},
+        {R"({"ads": {}})", 0, 0, "has no section \"gameServices\""},
+        {R"({"gameServices": {"leaderboards": [{"id": "LB"}]}})", 1, 0, "no list \"achievements\""},
+        {R"({"gameServices": {"leaderboards": [{"title": "no id"}, {"id": "LB"}], "achievements": []}})", 1,
+         0, "item 0 has no id"},
+        {R"({"gameServices": {"leaderboards": [], "achievements": [{"id": "SHORT"}]}})", 0, 1,
+         "is not 18 characters long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
