@@ -167,25 +167,22 @@ void GameServicesManager::OnLogoutButtonClicked() {
 }
 
 void GameServicesManager::OnLeaderboardButtonClicked() {
-    PlayClickSound();
-    Debug::Log("GameServicesManager::OnLeaderboardButtonClicked");
-    GameServicesProxy* adapter = gameServiceProxy.get();
-    if (adapter == nullptr)
-        return;
-    if (isSignedInToGameService)
-        adapter->ShowLeaderboard();
-    else
-        adapter->SignIn();
+    ShowOrSignIn("OnLeaderboardButtonClicked", [](GameServicesProxy& adapter) { adapter.ShowLeaderboard(); });
 }
 
 void GameServicesManager::OnAchievementButtonClicked() {
+    ShowOrSignIn("OnAchievementButtonClicked", [](GameServicesProxy& adapter) { adapter.ShowAchievement(); });
+}
+
+void GameServicesManager::ShowOrSignIn(const char* button,
+                                       const std::function<void(GameServicesProxy&)>& show) {
     PlayClickSound();
-    Debug::Log("GameServicesManager::OnAchievementButtonClicked");
+    Debug::Log("GameServicesManager::", button);
     GameServicesProxy* adapter = gameServiceProxy.get();
     if (adapter == nullptr)
         return;
     if (isSignedInToGameService)
-        adapter->ShowAchievement();
+        show(*adapter);
     else
         adapter->SignIn();
 }

@@ -3,6 +3,7 @@
 #include "engine/Core.h"
 #include "platform/GameServiceEvent.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,8 @@ private:
     std::optional<float> pendingAchievementScore_;
 
     void SubmitOrPrompt(float score, const std::string& leaderboardId);
+    // A board button: the service's screen when signed in, else a sign-in.
+    void ShowOrSignIn(const char* button, const std::function<void(GameServicesProxy&)>& show);
     void SendPending();
     static void PlayClickSound();
     void SubmitScoreOperation(float score) { SubmitScore(score); }
