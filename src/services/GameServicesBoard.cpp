@@ -5,7 +5,6 @@
 #include "engine/Prefab.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/UIEvents.h"
 #include "services/GameServicesSettings.h"
@@ -230,11 +229,15 @@ void GameServicesBoard::OnDisable() {
 }
 
 void GameServicesBoard::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetPadButtonDown(1))
+    // The game's own input is held back under the board's modal canvas: it reads the back keys itself.
+    const InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    if (input != nullptr && (input->GetKeyDown(KeyCode::Escape) || input->GetPadButtonDown(1)))
         OnCloseButton();
 }
 
 void GameServicesBoard::TakeInput(bool take) {
+    // The board's canvas is modal for the UI; the world's buttons and the title listen to the scene's
+    // dialog hub.
     if (take && !countedBy_) {
         countedBy_ = UIEvents::instance.get();
         if (UIEvents* hub = countedBy_.get())
@@ -244,26 +247,8 @@ void GameServicesBoard::TakeInput(bool take) {
             hub->DecreaseVisibleDialogCount();
         countedBy_ = nullptr;
     }
-    if (!take) {
-        for (const Ref<Selectable>& s : parked_) {
-            if (Selectable* control = s.get())
-                control->navigable = true;
-        }
-        parked_.clear();
-        return;
-    }
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots()) {
-            for (Selectable* control : root->GetComponentsInChildren<Selectable>(true)) {
-                if (control->navigable && !control->transform().IsChildOf(&transform())) {
-                    control->navigable = false;
-                    parked_.emplace_back(control);
-                }
-            }
-        }
-    }
     EventSystem* events = EventSystem::current();
-    if (events != nullptr && closeButton)
+    if (take && events != nullptr && closeButton)
         events->SetSelectedGameObject(closeButton.get());
 }
 

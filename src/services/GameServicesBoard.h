@@ -8,7 +8,6 @@
 
 namespace wb {
 
-class Selectable;
 class Text;
 class UIEvents;
 struct Prefab;
@@ -17,8 +16,8 @@ struct Sprite;
 // The local game service's own screen, over everything in the scene: one page lists a leaderboard's
 // best scores with their days, the other the achievements, unlocked or still to reach. Two tabs switch
 // pages, the close button, Escape or the pad's back button close it. While it is open it takes all
-// input: its backdrop takes every press, the scene's dialog hub counts it as an open dialog, and the
-// keyboard's selection keeps to its own controls.
+// input: its canvas is modal (every press and the keyboard's selection stay on it) and the scene's
+// dialog hub counts it as an open dialog.
 class GameServicesBoard : public Component {
     WB_COMPONENT(GameServicesBoard, Component)
 public:
@@ -59,8 +58,7 @@ private:
     void MarkTabs();
     void TakeInput(bool take);
 
-    std::vector<Ref<Selectable>> parked_; // other controls kept out of the keyboard's way while open
-    Ref<UIEvents> countedBy_;             // the dialog hub counting the board as open
+    Ref<UIEvents> countedBy_; // the dialog hub counting the board as open
 };
 
 } // namespace wb

@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIEvents.h"
@@ -181,11 +182,14 @@ TEST_F(LocalGameServicesTest, UnknownIdsAndSignedOutRequestsChangeNothing) {
 
 TEST_F(LocalGameServicesTest, TheLeaderboardButtonOpensABoardOfTheBestScoresOverEverything) {
     auto* hub = GameObject::Create("UIEvents")->AddComponent<UIEvents>();
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* canvas = GameObject::Create("SceneCanvas");
     canvas->AddComponent<Canvas>();
-    GameObject* sceneButton = GameObject::Create("PlayButton", canvas);
-    sceneButton->AddComponent<RectTransform>();
-    auto* play = sceneButton->AddComponent<Button>();
+    for (const char* name : {"PlayButton", "OptionsButton"}) {
+        GameObject* sceneButton = GameObject::Create(name, canvas);
+        sceneButton->AddComponent<RectTransform>()->sizeDelta = {200, 80};
+        sceneButton->AddComponent<Button>();
+    }
     GameServicesManager* manager = SignedInService();
     for (float score : {12, 30, 7})
         manager->SubmitScore(score);
@@ -200,7 +204,17 @@ TEST_F(LocalGameServicesTest, TheLeaderboardButtonOpensABoardOfTheBestScoresOver
     EXPECT_EQ(RowTexts(*board, "Date")[0], GameServicesBoard::FormatDate(LocalGameServiceStore::Today()));
     EXPECT_FALSE(board->emptyText->gameObject()->activeSelf());
     EXPECT_EQ(hub->visibleDialogCount, 1) << "the scene counts it as an open dialog";
-    EXPECT_FALSE(play->navigable) << "the keyboard keeps to the board's own controls";
+    // The keyboard's selection starts on the close button and keeps to the board's own controls.
+    EXPECT_EQ(events->currentSelectedGameObject(), board->closeButton.get());
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::DownArrow}) {
+        Input::State().InjectKey(key, true);
+        Step();
+        Input::State().InjectKey(key, false);
+        Step();
+        ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+        EXPECT_TRUE(events->currentSelectedGameObject()->transform().IsChildOf(&board->transform()))
+            << events->currentSelectedGameObject()->path();
+    }
 
     // A score made while it is open shows at once; the achievements tab lists every achievement.
     manager->SubmitScore(50);
@@ -217,7 +231,6 @@ TEST_F(LocalGameServicesTest, TheLeaderboardButtonOpensABoardOfTheBestScoresOver
     Step();
     EXPECT_EQ(OpenBoard(), nullptr);
     EXPECT_EQ(hub->visibleDialogCount, 0);
-    EXPECT_TRUE(play->navigable);
 
     manager->OnAchievementButtonClicked();
     ASSERT_NE(OpenBoard(), nullptr);
