@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace wb::test {
@@ -87,9 +88,10 @@ protected:
 
     // From now on the preferences live in a file, so they outlast Restart.
     void KeepPreferencesOnDisk() {
-        prefsFolder =
-            std::filesystem::temp_directory_path() /
-            ("wb-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps runs of the suite in other checkouts on this machine apart.
+        prefsFolder = std::filesystem::temp_directory_path() /
+                      ("wb-services-" + std::to_string(getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(prefsFolder);
         Restart();
     }
