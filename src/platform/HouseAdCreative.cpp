@@ -2,11 +2,14 @@
 
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -20,6 +23,7 @@ void HouseAdCreative::Describe(ClassInfo<HouseAdCreative>& c) {
     WB_FIELD(c, rewardedText);
     WB_FIELD(c, promotions);
     WB_FIELD(c, strip);
+    WB_FIELD(c, cover);
     WB_STATE(c, shownSeconds);
     WB_STATE(c, rewardEarned);
     WB_STATE(c, promotion);
@@ -31,6 +35,14 @@ void HouseAdCreative::Awake() {
         if (auto* button = close->GetComponent<Button>())
             button->onClick.AddListener([this] { OnCloseClicked(); });
         close->SetActive(closeDelay <= 0);
+    }
+    if (RectTransform* s = strip.get()) {
+        if (auto* button = s->GetComponent<Button>()) {
+            button->onClick.AddListener([this] {
+                if (auto clicked = onClicked)
+                    clicked();
+            });
+        }
     }
     ShowPromotion(promotion);
 }
@@ -93,16 +105,27 @@ void HouseAdCreative::Update() {
 }
 
 void HouseAdCreative::LateUpdate() {
-    RectTransform* rt = strip.get();
     const Canvas* canvas = GetComponent<Canvas>();
-    if (rt == nullptr || canvas == nullptr || canvas->scale() <= 0)
+    if (canvas == nullptr || canvas->scale() <= 0)
         return;
-    // Anchored along the bottom of the canvas: moved and narrowed to the safe area.
-    const float scale = canvas->scale();
-    const Rect safe = Screen::safeArea();
-    const float screenWidth = static_cast<float>(Screen::width());
-    rt->anchoredPosition = Vec2((safe.x + safe.width / 2 - screenWidth / 2) / scale, safe.y / scale);
-    rt->sizeDelta.x = (safe.width - screenWidth) / scale;
+    if (RectTransform* rt = strip.get()) {
+        // Anchored along the bottom of the canvas: moved and narrowed to the safe area.
+        const float scale = canvas->scale();
+        const Rect safe = Screen::safeArea();
+        const float screenWidth = static_cast<float>(Screen::width());
+        rt->anchoredPosition = Vec2((safe.x + safe.width / 2 - screenWidth / 2) / scale, safe.y / scale);
+        rt->sizeDelta.x = (safe.width - screenWidth) / scale;
+    }
+    if (RectTransform* rt = cover.get()) {
+        const Image* image = rt->GetComponent<Image>();
+        const Sprite* sprite = image != nullptr ? image->sprite.get() : nullptr;
+        if (sprite != nullptr && sprite->widthPx > 0 && sprite->heightPx > 0) {
+            const Rect area = canvas->rootRect();
+            const float aspect = sprite->widthPx / sprite->heightPx;
+            const float width = std::max(area.width, area.height * aspect);
+            rt->sizeDelta = Vec2(width, width / aspect);
+        }
+    }
 }
 
 } // namespace wb

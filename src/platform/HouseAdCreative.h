@@ -13,9 +13,9 @@ class Text;
 // One house ad on screen, the root of its prefab: the banner strip, the full-screen card or the
 // rewarded card. HouseAdsSdk builds it, keeps it over scene loads and listens to it. It shows one of
 // its promotions (in turn from one creative to the next), shows the close button after closeDelay,
-// counts a rewarded card down to its reward, and keeps a banner's strip on the bottom of the safe
-// area. The cards take Escape, the back button and the pad's back button as the close button once it
-// shows.
+// counts a rewarded card down to its reward, keeps a banner's strip on the bottom of the safe area and
+// a card's backdrop over the whole screen. The cards take Escape, the back button and the pad's back button
+// as the close button once it shows.
 class HouseAdCreative : public Component {
     WB_COMPONENT(HouseAdCreative, Component)
 public:
@@ -29,7 +29,8 @@ public:
     std::string countdownPrefix = "Reward in "; // followed by the whole seconds left
     std::string rewardedText = "You earned 25 carrots!";
     std::vector<Ref<GameObject>> promotions; // one shows at a time
-    Ref<RectTransform> strip;                // a banner's strip, kept on the bottom of the safe area
+    Ref<RectTransform> strip; // a banner's strip (a button), kept on the bottom of the safe area
+    Ref<RectTransform> cover; // a card's backdrop picture, kept covering the screen at its proportions
 
     // --- State ------------------------------------------------------------------------------------------
     float shownSeconds = 0; // unscaled time on screen
@@ -39,6 +40,7 @@ public:
     // --- HouseAdsSdk ------------------------------------------------------------------------------------
     std::function<void()> onClosed;
     std::function<void()> onRewarded;
+    std::function<void()> onClicked; // a tap on a banner's strip
     void ShowPromotion(int index);
     // The strip's height on the screen (a banner), else 0.
     float HeightInPixels() const;

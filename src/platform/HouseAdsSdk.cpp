@@ -258,6 +258,17 @@ void HouseAdsSdk::FinishLoad(const std::shared_ptr<Slot>& slot) {
             c->SetActive(!slot->hidden);
             slot->creative = c;
             bannerShowing_ = slot;
+            if (auto* creative = c->GetComponent<HouseAdCreative>()) {
+                // A house banner has no page to open: the tap opens and closes it at once.
+                std::weak_ptr<Slot> weakSlot = slot;
+                creative->onClicked = [weakSlot] {
+                    Debug::Log("HouseAdsSdk banner tapped");
+                    if (auto s = weakSlot.lock()) {
+                        s->Raise(&AdEvents::OnAdOpening);
+                        s->Raise(&AdEvents::OnAdClosed);
+                    }
+                };
+            }
         }
     }
     slot->Raise(&AdEvents::OnAdLoaded);

@@ -118,8 +118,10 @@ bool HttpRequest::Poll() {
     }
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(transfer_->multi, &queued)) {
-        if (msg->msg == CURLMSG_DONE && msg->easy_handle == transfer_->easy)
-            Finish(static_cast<int>(msg->data.result));
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == transfer_->easy) {
+            Finish(static_cast<int>(msg->data.result)); // lets the transfer go
+            break;
+        }
     }
     return done_;
 }

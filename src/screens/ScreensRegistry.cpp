@@ -13,6 +13,7 @@
 #include "screens/LoadingScreenController.h"
 #include "screens/OptionsButton.h"
 #include "screens/PassThroughPlane.h"
+#include "screens/PlaceholderTitleController.h"
 #include "screens/QvAnimatedButton.h"
 #include "screens/RubberButton.h"
 #include "screens/ScreenController.h"
@@ -32,6 +33,7 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<ScreenController>();
     registry.Register<LoadingScreenController>();
     registry.Register<FirstScreenController>();
+    registry.Register<PlaceholderTitleController>();
     registry.Register<GenericButton>();
     registry.Register<RubberButton>();
     registry.Register<ToggleButton>();

@@ -16,6 +16,7 @@ public:
         : prefs_(prefs) {}
 
     bool Start() {
+        AnswerConsent(prefs_.path());
         const bool started =
             game.Start({"--headless", "--automation", "--size", "1280x800", "--seed", "3", "--scene",
                         "ArcadeGameScene", "--prefs-dir", prefs_.path().string()});

@@ -10,8 +10,11 @@ namespace wb::e2e {
 // the game's standard error in the test output when a test fails.
 class SceneSession : public ::testing::Test {
 protected:
-    // Starts the game on the scene at the given size; extra arguments follow.
+    // Starts the game on the scene at the given size; extra arguments follow. The consent question
+    // counts as answered unless the test clears answeredConsent first.
     void Launch(const std::string& scene, const std::string& size, std::vector<std::string> extra = {}) {
+        if (answeredConsent)
+            AnswerConsent(prefs.path());
         std::vector<std::string> args = {"--headless", "--automation", "--size",      size,
                                          "--scene",    scene,          "--prefs-dir", prefs.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -54,6 +57,7 @@ protected:
 
     TempDir prefs;
     GameProcess game;
+    bool answeredConsent = true;
 };
 
 // The probe scene (tests/fixtures/scenes/AutomationProbe.json): a 640x400 screen with a camera

@@ -1,5 +1,7 @@
 #include "e2e/GameProcess.h"
 
+#include "engine/PreferencesStore.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -237,6 +239,12 @@ GameProcess::Result GameProcess::Run(const std::vector<std::string>& args, const
     result.status = game.Wait(std::chrono::milliseconds(RemainingMs(deadline)));
     result.err = game.Stderr();
     return result;
+}
+
+void AnswerConsent(const std::filesystem::path& prefsDir, const std::string& choice) {
+    PreferencesStore store(prefsDir / "preferences.json");
+    store.SetString("GDPR_npa", choice);
+    store.Save();
 }
 
 } // namespace wb::e2e

@@ -83,4 +83,8 @@ private:
     std::filesystem::path path_;
 };
 
+// Leaves the consent choice in the preferences of a folder, as a player who has answered the consent
+// question does, so the game's scenes start without the consent dialog. Keeps what else is stored.
+void AnswerConsent(const std::filesystem::path& prefsDir, const std::string& choice = "pa");
+
 } // namespace wb::e2e

@@ -21,6 +21,7 @@ protected:
         TypeRegistry& registry = TypeRegistry::Global();
         RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
+        Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         ASSERT_TRUE(engine->scenes().LoadNow("ArcadeGameScene")) << engine->scenes().lastError();
         controller = GameObject::Find("GameController")->GetComponent<TRVGameController>();
         board = GameObject::Find("Board")->GetComponent<TRVGameBoard>();
