@@ -28,6 +28,7 @@ struct ArcadeRun {
         options.assetRoots = {WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
         engine = std::make_unique<Engine>(options);
         Debug::SetEcho(false);
+        Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         if (!engine->scenes().LoadNow("ArcadeGameScene"))
             return;
         GameObject* object = GameObject::Find("GameController");

@@ -22,16 +22,22 @@ namespace wb {
 
 namespace {
 
-Camera* ViewingCamera() {
+// The camera that draws an object of the layer: the topmost whose culling mask has it (a GUI camera
+// for its overlay, the main camera for the world), else the main camera.
+Camera* ViewingCamera(int layer) {
+    const auto cameras = Camera::allCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if ((*it)->cullingMask.Contains(layer))
+            return *it;
+    }
     if (Camera* main = Camera::main())
         return main;
-    auto cameras = Camera::allCameras();
     return cameras.empty() ? nullptr : cameras.back();
 }
 
-// A world box as the camera shows it, in engine screen pixels (origin bottom left).
-std::optional<Rect> ProjectBounds(const Bounds& b) {
-    Camera* camera = ViewingCamera();
+// A world box as the camera that draws it shows it, in engine screen pixels (origin bottom left).
+std::optional<Rect> ProjectBounds(const Bounds& b, int layer) {
+    Camera* camera = ViewingCamera(layer);
     if (camera == nullptr)
         return std::nullopt;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -62,11 +68,11 @@ std::optional<Rect> EngineRect(const GameObject& object) {
     if (auto* rt = Live<RectTransform>(object))
         return rt->GetScreenRect();
     if (auto* renderer = Live<Renderer>(object)) {
-        if (auto r = ProjectBounds(renderer->bounds()))
+        if (auto r = ProjectBounds(renderer->bounds(), object.layer()))
             return r;
     }
     if (auto* collider = Live<Collider>(object))
-        return ProjectBounds(collider->bounds());
+        return ProjectBounds(collider->bounds(), object.layer());
     return std::nullopt;
 }
 
