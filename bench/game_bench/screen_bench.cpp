@@ -1,3 +1,4 @@
+#include "ads/AdMobController.h"
 #include "app/SceneRegistry.h"
 #include "consent/GDPRDialogController.h"
 #include "platform/GameSettings.h"

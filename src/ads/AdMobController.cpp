@@ -122,6 +122,14 @@ AdRequest AdMobController::createAdRequest() {
 // --- Banner -------------------------------------------------------------------------------------------
 
 void AdMobController::ShowBannerAd() {
+    ShowBanner(false);
+}
+
+void AdMobController::ShowTopBannerAd() {
+    ShowBanner(true);
+}
+
+void AdMobController::ShowBanner(bool isTopBanner) {
     isBannerSetToVisibleByApp = true;
     if (isBannerLoaded) {
         ShowBannerView();
@@ -134,20 +142,7 @@ void AdMobController::ShowBannerAd() {
         return;
     }
     lastBannerTimestamp = now;
-    RequestBanner(false);
-}
-
-void AdMobController::ShowTopBannerAd() {
-    isBannerSetToVisibleByApp = true;
-    if (isBannerLoaded) {
-        ShowBannerView();
-        return;
-    }
-    const float now = Time::time();
-    if (bannerView.get() && now - lastBannerTimestamp < BANNER_REQUEST_WAIT)
-        return;
-    lastBannerTimestamp = now;
-    RequestBanner(true);
+    RequestBanner(isTopBanner);
 }
 
 void AdMobController::RequestBanner(bool isTopBanner) {

@@ -104,6 +104,9 @@ public:
     void Start() override;
 
 private:
+    // The game wants a banner: shows the loaded one, waits for one requested within the minute, or
+    // asks for a new one.
+    static void ShowBanner(bool isTopBanner);
     static void AttachBannerHandlers(BannerView& banner);
     static void AttachInterstitialHandlers(InterstitialAd& ad);
     static void AttachRewardedHandlers(RewardBasedVideoAd& video);

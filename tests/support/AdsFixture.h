@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/AdMobController.h"
+#include "ads/RewardAdListener.h"
 #include "engine/Camera.h"
 #include "engine/EngineRegistry.h"
 #include "engine/Screen.h"
@@ -10,8 +11,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wb::test {
+
+// Writes down how each rewarded video ended for it.
+class RewardRecorder : public RewardAdListener {
+    WB_COMPONENT(RewardRecorder, RewardAdListener)
+public:
+    std::vector<std::string> heard;
+    void OnRewardVideoCompleted() override { heard.push_back("completed"); }
+    void OnRewardVideoClosed() override { heard.push_back("closed"); }
+    void OnRewardVideoIncomplete() override { heard.push_back("incomplete"); }
+};
 
 // A run whose ads go to a RecordingAdsSdk, with the engine's and the game's components known to
 // scene files and a main camera showing 14 x 10 units on a 1280 x 800 screen.

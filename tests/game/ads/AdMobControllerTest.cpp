@@ -1,20 +1,10 @@
 #include "ads/QvAdSettings.h"
-#include "ads/RewardAdListener.h"
 #include "support/AdsFixture.h"
 
 using namespace wb;
 using Ad = test::RecordingAdsSdk::Ad;
 
 namespace {
-
-class Listener : public RewardAdListener {
-    WB_COMPONENT(Listener, RewardAdListener)
-public:
-    std::vector<std::string> heard;
-    void OnRewardVideoCompleted() override { heard.push_back("completed"); }
-    void OnRewardVideoClosed() override { heard.push_back("closed"); }
-    void OnRewardVideoIncomplete() override { heard.push_back("incomplete"); }
-};
 
 class AdMobControllerTest : public test::AdsTest {
 protected:
@@ -132,8 +122,8 @@ TEST_F(AdMobControllerTest, TestModeUsesTheSampleUnitsAndRegistersTheTestDevices
 }
 
 TEST_F(AdMobControllerTest, ARewardedCloseTellsEveryListenerWhetherTheRewardCame) {
-    auto* listener = GameObject::Create("Offer")->AddComponent<Listener>();
-    auto* second = GameObject::Create("Shop")->AddComponent<Listener>();
+    auto* listener = GameObject::Create("Offer")->AddComponent<test::RewardRecorder>();
+    auto* second = GameObject::Create("Shop")->AddComponent<test::RewardRecorder>();
     AdMobController::RequestRewardBasedVideo();
     ASSERT_EQ(Loads(AdFormat::Rewarded), 1u);
     EXPECT_FALSE(AdMobController::IsRewardReady());

@@ -1,5 +1,4 @@
 #include "platform/HouseAdsSdk.h"
-#include "ads/RewardAdListener.h"
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -10,15 +9,6 @@
 using namespace wb;
 
 namespace {
-
-class Listener : public RewardAdListener {
-    WB_COMPONENT(Listener, RewardAdListener)
-public:
-    std::vector<std::string> heard;
-    void OnRewardVideoCompleted() override { heard.push_back("completed"); }
-    void OnRewardVideoClosed() override { heard.push_back("closed"); }
-    void OnRewardVideoIncomplete() override { heard.push_back("incomplete"); }
-};
 
 // The shipped house-ads SDK behind the coordinator, with its creatives from the game's prefabs.
 class HouseAdsSdkTest : public test::AdsTest {
@@ -145,7 +135,7 @@ TEST_F(HouseAdsSdkTest, TheFullScreenCardTakesAllInputAndClosesOnlyOnceItsButton
 }
 
 TEST_F(HouseAdsSdkTest, ARewardedCardCountsDownToItsRewardAndClosingEarlyEarnsNothing) {
-    auto* listener = GameObject::Create("Offer")->AddComponent<Listener>();
+    auto* listener = GameObject::Create("Offer")->AddComponent<test::RewardRecorder>();
     DontDestroyOnLoad(listener->gameObject());
     for (const bool watched : {true, false}) {
         listener->heard.clear();
