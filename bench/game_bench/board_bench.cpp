@@ -26,6 +26,7 @@ struct BoardRun {
         options.assetRoots = {WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
         engine = std::make_unique<Engine>(options);
         Debug::SetEcho(false);
+        Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the board
         if (!engine->scenes().LoadNow("GameScene"))
             return;
         for (int i = 0; i < 5; ++i)

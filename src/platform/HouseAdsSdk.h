@@ -56,10 +56,9 @@ public:
     bool IsCardOpen() const;
     bool IsBannerShowing() const;
 
+private:
     // One ad object's state, shared by its handle and the SDK.
     struct Slot;
-
-private:
     template <class Base> class Handle;
     class Banner;
     class Interstitial;

@@ -29,8 +29,12 @@ void PlaceholderTitleController::HandleButtonClick(GenericButton* button) {
         return;
     const std::string& name = button->name();
     Debug::Log("PlaceholderTitleController::HandleButtonClick ", name);
-    if (name == "ArcadeButton" || name == "DemoButton") {
-        LoadingScreenController::nextSceneName = name == "ArcadeButton" ? ARCADE_SCENE : DEMO_SCENE;
+    const char* destination = name == "ArcadeButton"    ? ARCADE_SCENE
+                              : name == "PuzzlesButton" ? PUZZLES_SCENE
+                              : name == "DemoButton"    ? DEMO_SCENE
+                                                        : nullptr;
+    if (destination != nullptr) {
+        LoadingScreenController::nextSceneName = destination;
         SceneManager::LoadScene(LoadingScreenController::SCENE);
     } else if (name == "VideoButton") {
         if (IsRewardAdAvailable())

@@ -84,6 +84,12 @@ TEST_F(ConsentFlow, AFirstLaunchAsksOnTheSplashShowsNoAdBeforeTheAnswerAndNeverA
     ASSERT_TRUE(StepUntilLogged("SceneManager: loaded TitleScene", 100));
     EXPECT_FALSE(Logged("GDPRDialogController::CreateInstance"));
     EXPECT_TRUE(Logged("HouseAdsSdk request banner"));
+
+    // The title's buttons lead on through the loading relay.
+    Ok("tap @Stage/Buttons/PuzzlesButton");
+    ASSERT_TRUE(StepUntilLogged("SceneManager: loaded GameScene", 100));
+    EXPECT_TRUE(Logged("SceneManager: loaded LoadingScene"));
+    EXPECT_TRUE(Logged("LoadingScreenController nextSceneName=GameScene"));
 }
 
 TEST_F(ConsentFlow, TheConsentUrlOptionAsksAnotherServerAndAdsFailOnRequest) {
