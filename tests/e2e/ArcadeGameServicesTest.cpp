@@ -14,6 +14,7 @@ protected:
     struct Run {
         GameProcess game;
         bool Start(const std::string& scene, const TempDir& prefs) {
+            AnswerConsent(prefs.path());
             return game.Start({"--headless", "--automation", "--size", "1280x800", "--scene", scene, "--seed",
                                "11", "--prefs-dir", prefs.path().string()});
         }
