@@ -5,6 +5,10 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace wb::test {
@@ -113,6 +117,62 @@ TEST_F(SdlSceneDrawTest, AFrameOfThePictureAndABlendOfTwoPicturesAreDrawnAsTheEn
     DrawFrame();
     EXPECT_TRUE(Near(At(210, 50), 0, 0, 255, 8)) << At(210, 50);
 }
+
+// The rows that hold dark ink on the white background, top and bottom; -1 when there are none.
+std::pair<int, int> InkRows(const std::vector<std::uint32_t>& pixels) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (Unpack(pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)]).r < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+// Capitals in every game font sit in the middle of where they are centred, in the world and on a
+// canvas alike: centred on the letters drawn, not on the font's line box (whose room above the
+// capitals differs from font to font).
+class SdlCentredTextTest : public SdlSceneDrawTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SdlCentredTextTest, CapitalsAreCentredOnWhatIsDrawn) {
+    MakeCamera(Color(1, 1, 1, 1));
+    GameObject* world = GameObject::Create("Letter");
+    auto* mesh = world->AddComponent<TextMesh>();
+    mesh->text = "HEM";
+    mesh->fontName = GetParam();
+    mesh->characterSize = 0.8f; // 80 pixels
+    mesh->color = Color(0, 0, 0, 1);
+    DrawFrame();
+    auto [top, bottom] = InkRows(pixels);
+    ASSERT_GE(top, 0) << "nothing drawn";
+    EXPECT_NEAR((top + bottom + 1) / 2.0, H / 2.0, 1.0) << "world text ink " << top << ".." << bottom;
+
+    world->SetActive(false);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>();
+    GameObject* label = GameObject::Create("Label", canvasObject);
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->sizeDelta = Vec2(300, 120);
+    auto* text = label->AddComponent<Text>();
+    text->text = "HEM";
+    text->fontName = GetParam();
+    text->fontSize = 80;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color(0, 0, 0, 1);
+    DrawFrame();
+    std::tie(top, bottom) = InkRows(pixels);
+    ASSERT_GE(top, 0) << "nothing drawn";
+    EXPECT_NEAR((top + bottom + 1) / 2.0, H / 2.0, 1.0) << "UI text ink " << top << ".." << bottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFonts, SdlCentredTextTest,
+                         ::testing::Values("Title", "UI", "Tile1", "Tile2", "Tile3", "Tile4", "Tile5",
+                                           "Tile6", "Tile7", "Tile8"));
 
 } // namespace
 } // namespace wb::test

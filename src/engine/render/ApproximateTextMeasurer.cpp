@@ -16,4 +16,13 @@ float ApproximateTextMeasurer::LineHeight(const std::string&, float pixelSize) c
     return lineHeight * pixelSize;
 }
 
+std::optional<InkSpan> ApproximateTextMeasurer::LineInk(std::string_view line, const std::string&,
+                                                        float pixelSize) const {
+    if (line.find_first_not_of(" \t") == std::string_view::npos)
+        return std::nullopt;
+    const float glyphTop = (lineHeight - 1) * pixelSize / 2;
+    const float baseline = glyphTop + (1 - descent) * pixelSize;
+    return InkSpan{baseline - capHeight * pixelSize, baseline};
+}
+
 } // namespace wb

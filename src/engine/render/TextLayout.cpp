@@ -85,6 +85,32 @@ struct Breaker {
     }
 };
 
+// The renderer centres each line's glyphs in its line box, which lineSpacing may have made taller
+// than the measurer's own.
+void MeasureInk(TextBlock& block, const std::string& font, const TextMeasurer& measurer) {
+    const float inset = (block.lineHeight - measurer.LineHeight(font, block.pixelSize)) / 2;
+    bool any = false;
+    size_t start = 0;
+    for (int i = 0; i < block.lineCount; ++i) {
+        size_t end = block.lines.find('\n', start);
+        if (end == std::string::npos)
+            end = block.lines.size();
+        const std::string_view line = std::string_view(block.lines).substr(start, end - start);
+        start = end + 1;
+        const auto ink = measurer.LineInk(line, font, block.pixelSize);
+        if (!ink)
+            continue;
+        const float boxTop = block.lineHeight * static_cast<float>(i) + inset;
+        block.inkTop = any ? std::min(block.inkTop, boxTop + ink->top) : boxTop + ink->top;
+        block.inkBottom = any ? std::max(block.inkBottom, boxTop + ink->bottom) : boxTop + ink->bottom;
+        any = true;
+    }
+    if (!any) {
+        block.inkTop = 0;
+        block.inkBottom = block.height;
+    }
+}
+
 } // namespace
 
 TextBlock TextLayout::Layout(std::string_view text, const std::string& font, float pixelSize, float wrapWidth,
@@ -103,6 +129,7 @@ TextBlock TextLayout::Layout(std::string_view text, const std::string& font, flo
         start = end + 1;
     }
     block.height = block.lineHeight * static_cast<float>(block.lineCount);
+    MeasureInk(block, font, measurer);
     return block;
 }
 

@@ -15,6 +15,14 @@ struct TextBlock {
     float height = 0;     // lineHeight × lineCount
     float lineHeight = 0; // from one line's top to the next's
     float pixelSize = 0;  // the size it was laid out at
+    // What the lines show (see InkSpan), in pixels down from the block's top: from the top of the
+    // tallest glyph of any line to the lowest baseline. The whole block when nothing shows.
+    float inkTop = 0;
+    float inkBottom = 0;
+
+    // How far down to move the block so that what it shows, rather than its line boxes, is centred
+    // where the block's middle was: what vertically centred texts are placed by.
+    float InkCentreOffset() const { return height / 2 - (inkTop + inkBottom) / 2; }
 };
 
 // Line breaking and best fit, in the pixels of whatever size it is asked for.

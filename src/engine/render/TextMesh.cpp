@@ -64,8 +64,12 @@ bool TextMesh::MakeDrawItem(const CameraView& view, const Mat4& world, DrawItem&
         return false;
     const TextBlock& b = BlockAt(drawn_, pixelSize);
     const Vec2 s(b.width / lx, b.height / ly);
+    // A text anchored at its middle is centred on what it shows, not on its line boxes.
+    Vec2 center = LocalCenter(s);
+    if (AnchorY(anchor) == 0.5f)
+        center.y -= b.InkCentreOffset() / ly;
     out.kind = DrawKind::Text;
-    if (!WorldQuad::Place(view, world, LocalCenter(s), s, out))
+    if (!WorldQuad::Place(view, world, center, s, out))
         return false;
     // Text is never drawn mirrored: a flipped object still reads left to right.
     out.flipX = out.flipY = false;

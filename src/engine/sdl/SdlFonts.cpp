@@ -23,6 +23,25 @@ const char* const BUILT_IN_FONTS[] = {
 constexpr float ESTIMATED_ADVANCE = 0.55f;
 constexpr float ESTIMATED_LINE_HEIGHT = 1.2f;
 
+// The next code point of UTF-8 text from byte i, moving i past it; U+FFFD for a byte that starts none.
+Uint32 NextCodePoint(std::string_view s, size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i++]);
+    const int extra = lead < 0x80           ? 0
+                      : (lead >> 5) == 0x6  ? 1
+                      : (lead >> 4) == 0xE  ? 2
+                      : (lead >> 3) == 0x1E ? 3
+                                            : -1;
+    if (extra < 0)
+        return 0xFFFD;
+    Uint32 code = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0u) != 0x80u)
+            return 0xFFFD;
+        code = (code << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+    }
+    return code;
+}
+
 std::string Trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) {
@@ -243,6 +262,41 @@ float SdlFonts::LineHeight(const std::string& font, float pixelSize) const {
         return ESTIMATED_LINE_HEIGHT * pixelSize;
     }
     return static_cast<float>(TTF_FontLineSkip(f));
+}
+
+std::optional<InkSpan> SdlFonts::LineInk(std::string_view line, const std::string& font,
+                                         float pixelSize) const {
+    TTF_Font* f = line.empty() ? nullptr : Font(font, pixelSize);
+    if (!f) {
+        return std::nullopt;
+    }
+    // Heights above the baseline: the tallest glyph's top and the lowest glyph's bottom.
+    int highest = 0, lowest = 0;
+    bool any = false;
+    for (size_t i = 0; i < line.size();) {
+        const Uint32 code = NextCodePoint(line, i);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (code == ' ' || code == '\t' ||
+            TTF_GlyphMetrics32(f, code, &minX, &maxX, &minY, &maxY, &advance) != 0 || maxY <= minY) {
+            continue;
+        }
+        highest = any ? std::max(highest, maxY) : maxY;
+        lowest = any ? std::min(lowest, minY) : minY;
+        any = true;
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    scratch_.assign(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) != 0) {
+        return std::nullopt;
+    }
+    const int ascent = TTF_FontAscent(f);
+    const float pictureTop = (static_cast<float>(TTF_FontLineSkip(f)) - static_cast<float>(h)) / 2;
+    const float baseline = pictureTop + static_cast<float>(ascent + std::max(0, highest - ascent));
+    return InkSpan{baseline - static_cast<float>(highest),
+                   baseline - static_cast<float>(std::max(0, lowest))};
 }
 
 } // namespace wb

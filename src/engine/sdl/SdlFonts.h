@@ -57,6 +57,10 @@ public:
     // --- TextMeasurer --------------------------------------------------------------------------------
     float LineWidth(std::string_view line, const std::string& font, float pixelSize) const override;
     float LineHeight(const std::string& font, float pixelSize) const override;
+    // From the glyphs' own metrics, placed as SDL_ttf places them in a line's picture (which grows
+    // above the ascent for glyphs taller than it, such as accented capitals); none without a font.
+    std::optional<InkSpan> LineInk(std::string_view line, const std::string& font,
+                                   float pixelSize) const override;
 
 private:
     struct OpenFont {

@@ -82,8 +82,15 @@ bool Text::MakeDrawItem(const UiDrawContext& context, DrawItem& out) const {
     const TextBlock& b = Cached(pixelCache_, ly, Vec2(r.width * lx, r.height * ly));
     if (b.pixelSize < 0.5f)
         return false;
+    const float v = AnchorY(alignment);
+    const VerticalAlign valign =
+        v < 0.25f ? VerticalAlign::Top : (v < 0.75f ? VerticalAlign::Middle : VerticalAlign::Bottom);
+    // A centred text is centred on what it shows, not on its line boxes.
+    Vec2 center = r.center();
+    if (valign == VerticalAlign::Middle)
+        center.y -= b.InkCentreOffset() / ly;
     out.kind = DrawKind::Text;
-    if (!WorldQuad::Place(context.screen, context.world, r.center(), Vec2(r.width, r.height), out))
+    if (!WorldQuad::Place(context.screen, context.world, center, Vec2(r.width, r.height), out))
         return false;
     out.flipX = out.flipY = false;
     out.color = tint;
@@ -92,8 +99,7 @@ bool Text::MakeDrawItem(const UiDrawContext& context, DrawItem& out) const {
     out.pixelSize = b.pixelSize;
     out.lineHeight = b.lineHeight;
     out.align = AlignmentOf(alignment);
-    const float v = AnchorY(alignment);
-    out.valign = v < 0.25f ? VerticalAlign::Top : (v < 0.75f ? VerticalAlign::Middle : VerticalAlign::Bottom);
+    out.valign = valign;
     out.wrapWidth = wrap ? r.width * lx : 0;
     out.SetTextEffects(outlineColor, outlineWidth, shadowColor, shadowOffset, lx, ly);
     return true;
