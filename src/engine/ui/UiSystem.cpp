@@ -332,7 +332,20 @@ void UiSystem::HandlePointer() {
     }
 }
 
-Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) const {
+bool UiSystem::IsUncovered(const Selectable& control) {
+    const auto* rt = control.GetComponent<RectTransform>();
+    if (rt == nullptr)
+        return true;
+    const Graphic* top = RaycastGraphic(rt->GetScreenRect().center());
+    if (top == nullptr)
+        return true;
+    // The control's own graphics and the panels it lies on are not covering it.
+    const Transform& mine = control.transform();
+    const Transform& theirs = top->transform();
+    return theirs.IsChildOf(&mine) || mine.IsChildOf(&theirs);
+}
+
+Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
     const auto* fromRect = from.GetComponent<RectTransform>();
     if (fromRect == nullptr)
         return nullptr;
@@ -341,7 +354,7 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) con
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : selectables_) {
-        if (s == &from || !s->navigable || !s->IsInteractable())
+        if (s == &from || !s->navigable || !s->IsInteractable() || !IsUncovered(*s))
             continue;
         const auto* rt = s->GetComponent<RectTransform>();
         if (rt == nullptr)
@@ -422,7 +435,7 @@ void UiSystem::HandleNavigation() {
             }
             break;
         }
-        if (current->OnMove(m.dir))
+        if (IsUncovered(*current) && current->OnMove(m.dir))
             continue;
         if (Selectable* next = FindSelectable(*current, m.vector))
             es->SetSelectedGameObject(next->gameObject());
@@ -431,7 +444,8 @@ void UiSystem::HandleNavigation() {
     if (submit) {
         GameObject* selected = es->currentSelectedGameObject();
         if (selected != nullptr && selected->activeInHierarchy()) {
-            if (Selectable* s = selected->GetComponent<Selectable>(); s != nullptr && s->IsInteractable())
+            Selectable* s = selected->GetComponent<Selectable>();
+            if (s != nullptr && s->IsInteractable() && IsUncovered(*s))
                 s->OnSubmit();
         }
     }

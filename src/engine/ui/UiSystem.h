@@ -46,7 +46,11 @@ public:
     EventSystem* eventSystem() const;
     const std::vector<Selectable*>& selectables() const { return selectables_; }
     // The nearest navigable control from `from` in a direction (screen x right, y up), or none.
-    Selectable* FindSelectable(const Selectable& from, Vec2 direction) const;
+    // Controls under an open panel are not candidates (see IsUncovered).
+    Selectable* FindSelectable(const Selectable& from, Vec2 direction);
+    // False when something that takes the pointer is drawn over the control's centre (an open
+    // panel's backdrop, another canvas): what a tap cannot reach, the keyboard does not reach either.
+    bool IsUncovered(const Selectable& control);
 
     // --- Registration by the components ----------------------------------------------------------
     void AddCanvas(Canvas& c);

@@ -278,6 +278,48 @@ TEST_F(ControlsTest, ArrowsMoveTheSelectionAndReturnPressesIt) {
     EXPECT_TRUE(UiReceiver::Journal().empty()) << "a disabled button ignores submit";
 }
 
+// A panel on a canvas above the others, its backdrop over the whole screen: arrows keep to the
+// panel's buttons and Return never presses a button under it, as a tap could not either.
+TEST_F(ControlsTest, AnOpenPanelKeepsTheKeyboardOnItsOwnButtons) {
+    Button* a = MakeButton("A", {-450, 0});
+    Button* b = MakeButton("B", {450, 0});
+    GameObject* top = Named("TopCanvas");
+    top->AddComponent<Canvas>()->sortingOrder = 10;
+    top->AddComponent<RectTransform>();
+    RectTransform* backdrop = Rt("Backdrop", top, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop->gameObject()->AddComponent<Image>();
+    Button* p = MakeButton("P", {-120, 0});
+    Button* q = MakeButton("Q", {120, 0});
+    p->transform().SetParent(&backdrop->transform(), false);
+    q->transform().SetParent(&backdrop->transform(), false);
+    EventSystem* es = MakeEventSystem();
+    es->SetSelectedGameObject(p->gameObject());
+    Step();
+
+    const std::vector<std::pair<KeyCode, std::string>> moves = {{KeyCode::RightArrow, "Q"},
+                                                                {KeyCode::RightArrow, "Q"},
+                                                                {KeyCode::LeftArrow, "P"},
+                                                                {KeyCode::LeftArrow, "P"}};
+    for (const auto& [key, expected] : moves) {
+        Key(key);
+        GameObject* selected = es->currentSelectedGameObject();
+        EXPECT_EQ(selected != nullptr ? selected->name() : "none", expected) << KeyName(key);
+    }
+
+    // Selected before the panel opened: Return does nothing, an arrow goes into the panel.
+    es->SetSelectedGameObject(a->gameObject());
+    UiReceiver::Journal().clear();
+    Key(KeyCode::Return);
+    EXPECT_TRUE(UiReceiver::Journal().empty()) << "a button under the panel was pressed";
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), p->gameObject());
+
+    top->SetActive(false);
+    es->SetSelectedGameObject(a->gameObject());
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), b->gameObject()) << "with the panel gone, all are reachable";
+}
+
 TEST_F(ControlsTest, PointerPressSelectsTheControl) {
     Button* a = MakeButton("A", {-150, 0});
     EventSystem* es = MakeEventSystem();
