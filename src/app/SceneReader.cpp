@@ -9,6 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
@@ -90,12 +92,22 @@ Value RectValue(const Rect& r) {
     return a;
 }
 
-void Collect(const GameObject& object, Value& out) {
+void Collect(const GameObject& object, const std::unordered_map<uint64_t, int>& drawOrders, Value& out) {
     if (object.isPendingDestroy())
         return;
-    out.PushBack(SceneReader::Describe(object));
+    out.PushBack(SceneReader::Describe(object, drawOrders));
     for (const GameObject* child : object.children())
-        Collect(*child, out);
+        Collect(*child, drawOrders, out);
+}
+
+// Each drawing object's last item in the frame's draw list: what lies over what.
+std::unordered_map<uint64_t, int> DrawOrders() {
+    DrawList list;
+    DrawListBuilder::Build(list);
+    std::unordered_map<uint64_t, int> orders;
+    for (size_t i = 0; i < list.items.size(); ++i)
+        orders[list.items[i].objectId] = static_cast<int>(i);
+    return orders;
 }
 
 Value Vec3Value(Vec3 v) {
@@ -166,7 +178,7 @@ std::optional<std::string> SceneReader::ShownText(const GameObject& object) {
     return std::nullopt;
 }
 
-Value SceneReader::Describe(const GameObject& object) {
+Value SceneReader::Describe(const GameObject& object, const std::unordered_map<uint64_t, int>& drawOrders) {
     Value o = Value::MakeObject();
     o.Set("path", object.path());
     o.Set("name", object.name());
@@ -177,6 +189,8 @@ Value SceneReader::Describe(const GameObject& object) {
     o.Set("rect", rect ? RectValue(*rect) : Value());
     auto text = ShownText(object);
     o.Set("text", text ? Value(*text) : Value());
+    const auto order = drawOrders.find(object.instanceId());
+    o.Set("drawOrder", order != drawOrders.end() ? Value(order->second) : Value());
     Value components = Value::MakeArray();
     for (auto& c : object.components()) {
         if (c->isPendingDestroy())
@@ -231,9 +245,10 @@ Value SceneReader::Tidy(const Value& value) {
 
 Value SceneReader::DumpAll() {
     Value out = Value::MakeArray();
+    const auto drawOrders = DrawOrders();
     for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
         for (const GameObject* root : scene->roots())
-            Collect(*root, out);
+            Collect(*root, drawOrders, out);
     }
     return out;
 }

@@ -3,8 +3,10 @@
 #include "engine/Math.h"
 #include "engine/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace wb {
 
@@ -31,8 +33,11 @@ public:
     // The text of its label (UI text or world text), if it has one.
     static std::optional<std::string> ShownText(const GameObject& object);
 
-    // {"path","name","active","activeSelf","tag","rect","text","components":[{"type","enabled","fields"}]}
-    static Value Describe(const GameObject& object);
+    // {"path","name","active","activeSelf","tag","rect","text","drawOrder",
+    //  "components":[{"type","enabled","fields"}]}. drawOrder is where the object's topmost drawing
+    // comes in the frame as it would be drawn now (higher is drawn later, over lower ones), null when
+    // it draws nothing; `drawOrders` maps object instance ids to it.
+    static Value Describe(const GameObject& object, const std::unordered_map<uint64_t, int>& drawOrders = {});
     // Every object of every loaded scene, parents before children.
     static Value DumpAll();
 

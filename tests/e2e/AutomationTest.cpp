@@ -43,7 +43,7 @@ TEST_F(AutomationSession, DumpListsEveryObjectWithScreenRectanglesTextsAndFields
     EXPECT_EQ(dump["screen"], nlohmann::json::array({WIDTH, HEIGHT}));
     ASSERT_TRUE(dump["objects"].is_array());
     for (const auto& o : dump["objects"]) {
-        for (const char* key : {"path", "name", "active", "rect", "text", "components"}) {
+        for (const char* key : {"path", "name", "active", "rect", "text", "drawOrder", "components"}) {
             EXPECT_TRUE(o.contains(key)) << key << " missing in " << o.dump();
         }
     }
@@ -63,6 +63,15 @@ TEST_F(AutomationSession, DumpListsEveryObjectWithScreenRectanglesTextsAndFields
     EXPECT_EQ(label["text"], "Burrow");
     EXPECT_EQ(FindObject(dump, "Canvas/PlayButton/Caption")["text"], "Play");
     EXPECT_TRUE(FindObject(dump, "Canvas/RedPanel")["text"].is_null());
+
+    // Draw order: the camera's background first, world texts before the canvas, a button before
+    // its caption; nothing for what draws nothing.
+    const auto order = [&](const std::string& path) { return FindObject(dump, path)["drawOrder"]; };
+    EXPECT_EQ(order("Main Camera"), 0);
+    EXPECT_LT(order("Label").get<int>(), order("Canvas/RedPanel").get<int>());
+    EXPECT_LT(order("Canvas/PlayButton").get<int>(), order("Canvas/PlayButton/Caption").get<int>());
+    EXPECT_TRUE(order("Block").is_null());
+    EXPECT_TRUE(order("Hidden/Inner").is_null());
 
     // Inactive objects are listed too, marked as such.
     EXPECT_EQ(FindObject(dump, "Hidden")["active"], false);
