@@ -1,9 +1,12 @@
 #include "scramble/ArcadeOptionsRegistry.h"
 
+#include "scramble/TRVEndPanel.h"
 #include "scramble/TRVFontSelectionToggle.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVHintController.h"
+#include "scramble/TRVLookOptions.h"
 #include "scramble/TRVPlaySound.h"
+#include "scramble/TRVRoundLayout.h"
 #include "scramble/TRVTileSelectionToggle.h"
 #include "scramble/TRVToggleSound.h"
 
@@ -16,6 +19,9 @@ void RegisterArcadeOptionsComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::TRVToggleSound>();
     registry.Register<Tarvolin::TRVPlaySound>();
     registry.Register<Tarvolin::TRVGlobalMusic>();
+    registry.Register<Tarvolin::TRVEndPanel>();
+    registry.Register<Tarvolin::TRVLookOptions>();
+    registry.Register<Tarvolin::TRVRoundLayout>();
 }
 
 } // namespace wb

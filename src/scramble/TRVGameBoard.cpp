@@ -140,6 +140,8 @@ void TRVGameBoard::PlaceTiles() {
 
     for (int i = 0; i < count; ++i) {
         TRVTile* tile = tilesList[static_cast<size_t>(i)].get();
+        // A glide under way was bound for a slot of the old layout; every tile goes to its new one.
+        tile->MoveToTargetPosNow();
         tile->transform().SetParent(&transform());
         tile->transform().SetLocalScale({factor, factor, 1});
         const float x = firstX + static_cast<float>(i) * (tileSize + tileSpacing) + boardPosition.x;
@@ -267,6 +269,14 @@ TRVTile* TRVGameBoard::TileAt(Vec3 worldPoint) {
     return nullptr;
 }
 
+bool TRVGameBoard::IsInRow(Vec3 worldPoint) const {
+    if (columnsList.empty())
+        return false;
+    const float half = tileSize / 2;
+    return worldPoint.x > columnsList.front() - half && worldPoint.x < columnsList.back() + half &&
+           worldPoint.y > tilesYPos - half && worldPoint.y < tilesYPos + half;
+}
+
 void TRVGameBoard::Update() {
     if (Input::GetKeyDown(KeyCode::F1))
         Time::SetTimeScale(0);
@@ -295,8 +305,13 @@ void TRVGameBoard::HandlePointer() {
         if (!MouseDown() || UiSystem::Current().ClaimsPointer(screenPointer.xy()))
             return;
         TRVTile* hit = TileAt(pointer);
-        if (hit == nullptr)
+        if (hit == nullptr) {
+            // Beside the row the player is letting go of the selected tile; in a gap of the row
+            // they only missed a tile.
+            if (!IsInRow(pointer))
+                controller->DeselectTile();
             return;
+        }
         MoveToTargetPosNow();
         controller->SelectTile(hit);
         dragStartXPos = pointer.x;

@@ -79,6 +79,8 @@ public:
 
 private:
     TRVTile* TileAt(Vec3 worldPoint);
+    // Within the row's band, from the first tile's left edge to the last one's right.
+    bool IsInRow(Vec3 worldPoint) const;
     void HandlePointer();
     TRVGameController* Controller();
 

@@ -9,6 +9,7 @@
 #include "platform/WordDictionaryComponent.h"
 #include "progression/LevelManager.h"
 #include "scramble/TRVAnim.h"
+#include "scramble/TRVEndPanel.h"
 #include "scramble/TRVFind.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVHintController.h"
@@ -33,8 +34,13 @@ constexpr float TICK_GAP = 0.26f;
 constexpr float TICKS_BELOW_SECONDS = 15;
 constexpr float TICK_LOUDEST_FILL = 0.25f;
 constexpr float GAME_OVER_DELAY = 1.25f;
+// Both end panels word their scores alike.
+constexpr const char* SCORE_LABEL = "Score: ";
+constexpr const char* HIGH_SCORE_LABEL = "High Score: ";
 constexpr float LEVEL_UP_DELAY = 0.2f;
 constexpr float VICTORY_DELAY = 0.5f;
+constexpr float SWAP_ARC_HEIGHT = 0.6f; // of a tile's size: how high the passing tile of a swap rises
+constexpr float SETTLE_CHECK = 0.05f;   // seconds between looks at whether the row has settled
 
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object)
@@ -91,6 +97,9 @@ void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
     WB_FIELD(c, buttonHint);
     WB_FIELD(c, hintCountText);
     WB_FIELD(c, highScoreText);
+    WB_FIELD(c, levelUpBanner);
+    WB_FIELD(c, levelUpText);
+    WB_FIELD(c, hintGainText);
     WB_FIELD(c, wordDictionary);
 
     WB_STATE(c, timeLeft);
@@ -111,6 +120,7 @@ void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
     WB_STATE(c, hasStartedGame);
     WB_STATE(c, letterCurrent);
     WB_STATE(c, draggedTile);
+    WB_STATE(c, solvedWords);
 
     WB_OPERATION(c, StartGame);
     WB_OPERATION(c, Initialize);
@@ -200,6 +210,8 @@ void TRVGameController::FindSceneObjects() {
     SetActive(textHint_, false);
     imageHint_ = GameObject::Find("ImageHint");
     SetActive(imageHint_, false);
+    SetActive(levelUpBanner, false);
+    SetActive(hintGainText, false);
 }
 
 void TRVGameController::OnWordsListInitialized() {
@@ -239,6 +251,9 @@ void TRVGameController::StartGameAfterInitialize() {
     score = 0;
     scoreCount = 0;
     wordsCount = 0;
+    solvedWords.clear();
+    levelUpBonus_ = 0;
+    SetActive(levelUpBanner, false);
     timeLeft = time * GetTimeLimitMultiplier();
     SetActive(gameOverCanvas, false);
     SetActive(victoryCanvas, false);
@@ -262,9 +277,11 @@ void TRVGameController::RestartGame() {
     isSwapping = false;
     isInWinningSequence = false;
     SetActive(gameOverCanvas, false);
+    SetActive(levelUpBanner, false);
     wordsCount = 0;
     score = 0;
     scoreCount = 0;
+    solvedWords.clear();
     UpdateScore();
     timeRunning = true;
     draggedTile = nullptr;
@@ -393,9 +410,12 @@ void TRVGameController::CallCheckWordCouroutine() {
     StartCoroutine(CheckWord());
 }
 
-// A drag that was under way when the clock ran out may still be let go of on a word; the game is over
-// by then, and the word must not score and deal again behind the game-over panel.
+// The row is judged once it has settled: a word is not cheered while its tiles still slide into place
+// or one is held. A drag that was under way when the clock ran out may still be let go of on a word;
+// the game is over by then, and the word must not score and deal again behind the game-over panel.
 Routine TRVGameController::CheckWord() {
+    while (gameBoard && (draggedTile || !gameBoard->AreAllTilesOnTarget()))
+        co_await WaitForSeconds(SETTLE_CHECK);
     const std::string arrangement = gameBoard ? gameBoard->ReadLetters(true) : std::string();
     if (!IsInDictionary(arrangement) || isInWinningSequence || isGameOver)
         co_return;
@@ -405,6 +425,7 @@ Routine TRVGameController::CheckWord() {
     SetActive(correctMark, true);
     TRVAnim::RewindAndPlay(correctMark.get(), "CorrectMark");
     isInWinningSequence = true;
+    solvedWords.push_back(arrangement);
     if (TRVHintController* row = HintRow())
         row->HandleWordCompleted(arrangement);
     PlaySound(soundCorrect);
@@ -482,9 +503,12 @@ TRVHintController* TRVGameController::HintRow() const {
     return hintController ? hintController->GetComponent<TRVHintController>() : nullptr;
 }
 
+// Hints are for a word in play: not while a solved word is cheered, during a level-up, with the round
+// paused or over (the button may still be pressed by a key or a stale tap then).
 void TRVGameController::OnHintButtonClicked() {
     TRVHintController* row = HintRow();
-    if (numberOfAvailableHint > 0 && row != nullptr && row->CanIncreaseHint()) {
+    const bool inPlay = timeRunning && !isGameOver && !isInWinningSequence && !isPaused;
+    if (inPlay && numberOfAvailableHint > 0 && row != nullptr && row->CanIncreaseHint()) {
         row->IncreaseHintLength();
         numberOfAvailableHint -= 1;
         PlaySound(hintSound);
@@ -519,7 +543,7 @@ void TRVGameController::UpdateTime() {
     const float limit = time * GetTimeLimitMultiplier();
     const float fill = limit > 0 ? timeLeft / limit : 0;
     SetBarFill(fill);
-    TRVText::Set(timerText_.get(), std::to_string(static_cast<int>(std::nearbyint(timeLeft))));
+    TRVText::Set(timerText_.get(), TRVText::ClockTime(static_cast<int>(std::nearbyint(timeLeft))));
 
     timer += Time::deltaTime();
     if (timer > fill + TICK_GAP && timeLeft < TICKS_BELOW_SECONDS) {
@@ -546,22 +570,45 @@ void TRVGameController::ShowTimeBonus(float shownAmount) {
     TRVAnim::RewindAndPlay(timeBonusText_.get(), "");
 }
 
+void TRVGameController::ShowLevelUp() {
+    TRVText::Set(levelUpText.get(), "Level " + std::to_string(currentLevel) + " \u2014 " +
+                                        std::to_string(lettersCount) + " letters!");
+    if (!levelUpBanner)
+        return;
+    levelUpBanner->SetActive(true);
+    TRVAnim::RewindAndPlay(levelUpBanner.get(), "");
+}
+
+void TRVGameController::ShowHintGain(int gained) {
+    if (!hintGainText || gained <= 0)
+        return;
+    hintGainText->SetActive(true);
+    TRVText::Set(hintGainText.get(), "+" + std::to_string(gained));
+    TRVAnim::RewindAndPlay(hintGainText.get(), "");
+}
+
 void TRVGameController::UpdateLevel() {
-    // The clock gets a bonus for every word, never past the full clock of this length.
+    // The clock gets a bonus for every word, never past the full clock of this length. The label tells
+    // what was actually added, with a level-up's bonus just before.
     float bonus = timeBonusPerLevel * static_cast<float>(lettersCount - 2);
     if (lettersCount >= 4)
         bonus *= 2;
     const float limit = time * GetTimeLimitMultiplier();
     if (!(timeLeft + bonus < limit))
         bonus = limit - timeLeft;
+    const float added = std::max(0.0f, bonus) + levelUpBonus_;
+    levelUpBonus_ = 0;
     if (bonus > 0) {
         timeLeft += bonus;
-        ShowTimeBonus(timeBonusPerLevel * static_cast<float>(currentLevel));
         TRVAnim::Play(timeBonusAnimation.get());
     }
+    if (added > 0)
+        ShowTimeBonus(added);
     UpdateTime();
 
+    const int hintsBefore = numberOfAvailableHint;
     numberOfAvailableHint = std::min(numberOfAvailableHint + lettersCount / 3, MAX_HINTS);
+    ShowHintGain(numberOfAvailableHint - hintsBefore);
     UpdateHintButton();
 
     SetActive(correctMark, false);
@@ -570,7 +617,8 @@ void TRVGameController::UpdateLevel() {
     SetActive(textHint_, false);
     SetActive(buttonHint, false);
     TRVText::Set(levelText_.get(),
-                 "Unscrambled: " + std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
+                 std::to_string(lettersCount) + "-letter words solved: " +
+                     std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
 
     ResetWordsListIfNecessary(lettersCount);
 
@@ -642,12 +690,13 @@ void TRVGameController::UpdateLevel() {
 Routine TRVGameController::LevelUp(float delay) {
     timeRunning = false;
     const float levelBonus = timeBonusPerLevel * static_cast<float>(currentLevel);
-    ShowTimeBonus(levelBonus);
     timeLeft += levelBonus;
+    levelUpBonus_ += levelBonus;
     co_await WaitForSeconds(delay);
     currentLevel += 1;
     TRVAnim::Play(levelText_.get());
     lettersCount += lettersIncrease;
+    ShowLevelUp();
     UpdateLevel();
     PlaySound(soundLevelUp);
 }
@@ -660,14 +709,16 @@ Routine TRVGameController::GameOver(float delay) {
     if (panel == nullptr)
         co_return;
     panel->SetActive(true);
-    TRVText::Set(Child(panel, "ScoreTexts/TextScore"), "Score: " + TRVText::Number(score));
-    if (score > highScore) {
+    TRVText::Set(Child(panel, "ScoreTexts/TextScore"), SCORE_LABEL + TRVText::Number(score));
+    const bool isNewBest = score > highScore;
+    if (isNewBest) {
         highScore = score;
         LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
         Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
     }
-    TRVText::Set(Child(panel, "ScoreTexts/TextHighScore"), "High Score: " + TRVText::Number(highScore));
+    TRVText::Set(Child(panel, "ScoreTexts/TextHighScore"), HIGH_SCORE_LABEL + TRVText::Number(highScore));
     PlaySound(soundGameOver);
+    TellRoundStory(panel, currentWord, isNewBest);
     Invoke("ShowInterstitial", 1);
 }
 
@@ -681,15 +732,24 @@ Routine TRVGameController::Victory(float delay) {
     panel->SetActive(true);
     GameObject* scoreLabel = Child(panel, "ScoreTexts/TextScore");
     GameObject* highScoreLabel = Child(panel, "ScoreTexts/TextHighScore");
+    bool isNewBest = false;
     if (scoreLabel != nullptr && highScoreLabel != nullptr) {
-        TRVText::Set(scoreLabel, "SCORE " + TRVText::Number(score));
-        if (score > highScore) {
+        // Worded as on the game-over panel, so the two read alike.
+        TRVText::Set(scoreLabel, SCORE_LABEL + TRVText::Number(score));
+        isNewBest = score > highScore;
+        if (isNewBest) {
             highScore = score;
             Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
         }
-        TRVText::Set(highScoreLabel, "HIGH SCORE " + TRVText::Number(highScore));
+        TRVText::Set(highScoreLabel, HIGH_SCORE_LABEL + TRVText::Number(highScore));
     }
     PlaySound(soundVictory);
+    TellRoundStory(panel, "", isNewBest);
+}
+
+void TRVGameController::TellRoundStory(GameObject* panel, const std::string& missedWord, bool isNewBest) {
+    if (auto* story = panel->GetComponent<TRVEndPanel>())
+        story->Present(missedWord, solvedWords, isNewBest);
 }
 
 void TRVGameController::SubmitFinalScore() const {
@@ -737,6 +797,15 @@ void TRVGameController::SelectTile(TRVTile* source) {
     }
 }
 
+void TRVGameController::DeselectTile() {
+    TRVTile* selected = letterCurrent.get();
+    if (selected == nullptr || draggedTile)
+        return;
+    TRVAnim::Play(selected->gameObject(), "LetterIdle");
+    PlaySound(selected->GetSelectedSound());
+    letterCurrent = nullptr;
+}
+
 void TRVGameController::SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVTile* secondLetter,
                                     Vec3 secondTarget) {
     if (firstLetter == nullptr || secondLetter == nullptr)
@@ -745,6 +814,8 @@ void TRVGameController::SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVT
     secondLetter->SetSortingLayerForSwapping(2);
     firstLetter->SetTargetXPos(firstTarget.x);
     secondLetter->SetTargetXPos(secondTarget.x);
+    // The first passes over the second (it is drawn above it) instead of sliding through it.
+    firstLetter->ArcToTarget(SWAP_ARC_HEIGHT * firstLetter->GetSize());
     firstLetter->shouldSignalHasReachedTarget = true;
     secondLetter->shouldSignalHasReachedTarget = true;
     if (gameBoard)

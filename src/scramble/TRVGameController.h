@@ -56,6 +56,11 @@ public:
     Ref<GameObject> hintController;
     Ref<GameObject> helpText, correctMark, timeBonusAnimation, winParticleSystem, buttonHint, hintCountText,
         highScoreText;
+    // The level-up moment: the banner shown (and its default clip played) at each level-up, and its
+    // label, which names the new level and word length.
+    Ref<GameObject> levelUpBanner, levelUpText;
+    // "+1" by the hint count whenever a deal adds hints, so the count never changes unexplained.
+    Ref<GameObject> hintGainText;
     // The dictionary of other words with the same letters; found in the scene when not set.
     Ref<WordDictionaryComponent> wordDictionary;
 
@@ -83,6 +88,7 @@ public:
     bool hasStartedGame = false; // a game has been dealt; the clock can only run out after that
     Ref<TRVTile> letterCurrent;  // the selected tile
     Ref<TRVTile> draggedTile;
+    std::vector<std::string> solvedWords; // this game's solved arrangements, in order, for its end panel
 
     // --- Start and flow (the arcade screens and the scene's controls) ---------------------------
     void StartGame(int wordsLength);
@@ -132,6 +138,8 @@ public:
 
     // --- Tile input (the board and the tiles) -------------------------------------------------
     void SelectTile(TRVTile* source);
+    // Lets go of the selected tile (a tap beside the row); nothing while one is dragged.
+    void DeselectTile();
     void SwapLetters(TRVTile* firstLetter, Vec3 firstTarget, TRVTile* secondLetter, Vec3 secondTarget);
     void HasReachedTarget();
 
@@ -145,6 +153,10 @@ private:
     // Whether every length this game can deal has words; logs the first that has none.
     bool HasWordsForEveryLength() const;
     void ShowTimeBonus(float shownAmount);
+    void ShowLevelUp();
+    void ShowHintGain(int gained);
+    // Shows the end panel's story (TRVEndPanel) when it has one.
+    void TellRoundStory(GameObject* panel, const std::string& missedWord, bool isNewBest);
     void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume = -1);
     // The final score to the game service: the arcade leaderboard and the score achievements.
     void SubmitFinalScore() const;
@@ -159,6 +171,7 @@ private:
     Ref<GameObject> scoreText_, levelText_, lettersGrid_, timerIcon_, timerBar_, timerText_, timeBonusText_,
         cursor_, textHint_, imageHint_;
     bool firstInitializeDone_ = false;
+    float levelUpBonus_ = 0; // seconds a level-up added, shown with the next deal's bonus
     bool boardHiddenByPause_ = false;
 };
 

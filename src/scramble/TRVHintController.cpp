@@ -23,7 +23,7 @@ GameObject* TRVHintController::Label(int index) const {
     GameObject* slot = hintTiles[static_cast<size_t>(index)].get();
     if (slot == nullptr)
         return nullptr;
-    // Hidden slots get their "." too, so the label is looked up among inactive children as well.
+    // Hidden slots are blanked too, so the label is looked up among inactive children as well.
     if (auto* mesh = slot->GetComponentInChildren<TextMesh>(true))
         return mesh->gameObject();
     if (auto* text = slot->GetComponentInChildren<Text>(true))

@@ -7,15 +7,16 @@
 
 namespace wb::Tarvolin {
 
-// The hint row above the tiles: one slot per letter of the dealt word, each showing "." until the
-// player reveals it. Every hint reveals one more letter from the left; a solved word shows in full.
+// The hint row above the tiles: one slot per letter of the dealt word, each blank until the player
+// reveals it. Every hint reveals one more letter from the left; a solved word shows in full.
 // The round controller owns the hint count and the button; this only draws the row.
 class TRVHintController : public Component {
     WB_COMPONENT(TRVHintController, Component)
 public:
     static void Describe(ClassInfo<TRVHintController>& c);
 
-    static constexpr const char* HIDDEN_LETTER = ".";
+    // An unrevealed letter: the empty slot says enough.
+    static constexpr const char* HIDDEN_LETTER = "";
 
     // The slots, left to right; each shows its letter in a text among its children (or on itself).
     // The row needs at least as many slots as the longest word played.
@@ -26,7 +27,7 @@ public:
     int hintLength = 0; // letters revealed, from the left
 
     // --- Called by the round controller --------------------------------------------------------
-    // A new word: every slot back to ".", slots shown for its letters only.
+    // A new word: every slot blank again, slots shown for its letters only.
     void Initialize(const std::string& newWord);
     bool CanIncreaseHint() const;
     // Reveals the next letter. Nothing once the whole word shows.

@@ -4,6 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,14 @@ std::string TRVText::D4(int value) {
     if (digits.size() < 4)
         digits.insert(0, 4 - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+std::string TRVText::ClockTime(int seconds) {
+    constexpr int LONGEST_IN_SECONDS = 99;
+    if (seconds <= LONGEST_IN_SECONDS)
+        return std::to_string(std::max(0, seconds));
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
 std::u16string TRVText::Decode(const std::string& utf8) {

@@ -21,6 +21,9 @@ public:
     static std::string Number(double value);
     // At least four digits with leading zeros ("0007", "12345", "-0007").
     static std::string D4(int value);
+    // A clock's seconds as the stopwatch shows them: up to 99 as they are ("42"), beyond that as
+    // minutes and seconds ("1:40", "7:00"); below 0 as 0.
+    static std::string ClockTime(int seconds);
 
     // Words are UTF-8; a tile holds one 16-bit character. Bytes that are not UTF-8 read as U+FFFD,
     // and characters beyond 16 bits as U+FFFD too, so a stray byte never breaks a word apart.

@@ -55,6 +55,7 @@ void TRVTile::Describe(ClassInfo<TRVTile>& c) {
     WB_FIELD(c, letterSwapLayerIndex2);
     WB_FIELD(c, spriteDragLayerIndex);
     WB_FIELD(c, letterDragLayerIndex);
+    WB_FIELD(c, letterRoom);
     WB_STATE(c, activeTileSettings);
     WB_STATE(c, activeText);
     WB_STATE(c, character);
@@ -128,6 +129,22 @@ void TRVTile::SetText(char16_t letter) {
         if (mesh)
             mesh->text = text;
     }
+    FitLetters();
+}
+
+void TRVTile::FitLetters() {
+    const float face = tileSprite ? tileSprite->bounds().size().x : 0.0f;
+    if (!(face > 0))
+        return;
+    for (const auto& mesh : texts) {
+        if (!mesh)
+            continue;
+        Transform& t = mesh->transform();
+        t.SetLocalScale(Vec3::One());
+        const float width = mesh->bounds().size().x;
+        const float scale = width > letterRoom * face ? letterRoom * face / width : 1.0f;
+        t.SetLocalScale({scale, scale, 1});
+    }
 }
 
 std::string TRVTile::GetText() const {
@@ -158,11 +175,24 @@ bool TRVTile::IsOnTargetPosition() const {
     return !HasTarget() || std::fabs(transform().position().x - targetXPos) < ON_TARGET_DISTANCE;
 }
 
+void TRVTile::ArcToTarget(float height) {
+    if (!HasTarget())
+        return;
+    const Vec3 p = transform().position();
+    if (arcHeight_ == 0)
+        arcRestY_ = p.y;
+    arcStartX_ = p.x;
+    arcHeight_ = height;
+}
+
 void TRVTile::MoveToTargetPosNow() {
     if (!HasTarget())
         return;
     Vec3 p = transform().position();
     p.x = targetXPos;
+    if (arcHeight_ != 0)
+        p.y = arcRestY_;
+    arcHeight_ = 0;
     transform().SetPosition(p);
     shouldSignalHasReachedTarget = true;
     targetXPos = DEFAULT_TARGET_X_POS;
@@ -179,6 +209,12 @@ void TRVTile::Update() {
         return;
     Vec3 p = transform().position();
     p.x = Mathf::Lerp(p.x, targetXPos, GLIDE_RATE * Time::deltaTime());
+    if (arcHeight_ != 0) {
+        // Up and down again over the share of the way already gone.
+        const float whole = std::fabs(targetXPos - arcStartX_);
+        const float done = whole > 0 ? 1 - std::fabs(targetXPos - p.x) / whole : 1;
+        p.y = arcRestY_ + arcHeight_ * std::sin(Mathf::PI * Mathf::Clamp01(done));
+    }
     transform().SetPosition(p);
     if (std::fabs(p.x - targetXPos) < SNAP_DISTANCE)
         MoveToTargetPosNow();

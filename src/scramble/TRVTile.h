@@ -45,6 +45,9 @@ public:
     int spriteSwapLayerIndex = 4, letterSwapLayerIndex = 5;
     int spriteSwapLayerIndex2 = 2, letterSwapLayerIndex2 = 3;
     int spriteDragLayerIndex = 6, letterDragLayerIndex = 7;
+    // The share of the face's width a letter may take: a wider one (a W in a wide face, a fall-back
+    // font) is drawn smaller so it never runs to the tile's edges.
+    float letterRoom = 0.8f;
 
     Ref<TRVTileSettings> activeTileSettings;
     Ref<TextMesh> activeText;
@@ -70,11 +73,14 @@ public:
     float GetSize() const;
 
     void SetTargetXPos(float x) { targetXPos = x; }
+    // Glides to its target over the row instead of along it, rising `height` world units at the top
+    // of its path: the one of two swapped tiles that passes over the other.
+    void ArcToTarget(float height);
     bool HasTarget() const { return targetXPos != DEFAULT_TARGET_X_POS; }
     // The target, or where the tile is when it has none.
     float GetTargetXPos() const;
     bool IsOnTargetPosition() const;
-    // Ends a glide at once. A tile at rest stays where it is.
+    // Ends a glide at once (back in the row when it arced). A tile at rest stays where it is.
     void MoveToTargetPosNow();
 
     void SetSortingLayerToOriginal();
@@ -93,7 +99,11 @@ public:
 
 private:
     void SetOrders(int spriteOrder, int letterOrder);
+    void FitLetters();
     void FindController();
+
+    // An arc in progress: where it began, the row's y it returns to, its height (0 for none).
+    float arcStartX_ = 0, arcRestY_ = 0, arcHeight_ = 0;
 };
 
 } // namespace wb::Tarvolin

@@ -5,6 +5,7 @@
 #include "util/BlinkXTimes.h"
 #include "util/CrossFade.h"
 #include "util/DestroyOnStart.h"
+#include "util/FitInsideSafeArea.h"
 #include "util/FitToScreen.h"
 #include "util/FitWidthToScreen.h"
 #include "util/GuiProgressBar.h"
@@ -36,6 +37,7 @@ void RegisterUtilComponents(TypeRegistry& registry) {
     registry.Register<FitToScreen>();
     registry.Register<FitWidthToScreen>();
     registry.Register<AspectRatioSwitcher>();
+    registry.Register<FitInsideSafeArea>();
 
     // Effects placed in scenes.
     registry.Register<QvPopup>();

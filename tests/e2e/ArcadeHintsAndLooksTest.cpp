@@ -51,13 +51,17 @@ public:
         return {};
     }
 
-    // What the shown hint slots read, left to right.
+    // What the shown hint slots read, left to right, a blank slot as '_'.
     std::string HintRow(int letters) {
         std::string row;
         for (int i = 0; i < letters; ++i) {
             const nlohmann::json text =
                 Get("HintRow/Slots/Slot" + std::to_string(i) + "/Letter", "Text.text");
-            row += text.is_string() ? text.get<std::string>() : "?";
+            if (!text.is_string()) {
+                row += "?";
+            } else {
+                row += text.get<std::string>().empty() ? "_" : text.get<std::string>();
+            }
         }
         return row;
     }
@@ -101,13 +105,13 @@ TEST(ArcadeHints, ThreePressesRevealAThreeLetterWordInOrderAndAFourthDoesNothing
     ASSERT_TRUE(arcade.Start());
     const std::string word = arcade.WaitForWord();
     ASSERT_EQ(word.size(), 3u) << word;
-    EXPECT_EQ(arcade.HintRow(3), "...");
+    EXPECT_EQ(arcade.HintRow(3), "___") << "unrevealed letters are blank slots";
     const int hints = arcade.Get("GameController", "TRVGameController.numberOfAvailableHint").get<int>();
     EXPECT_EQ(arcade.Get("HintRow/HintButton/Count", "Text.text"), std::to_string(hints));
 
     for (size_t revealed = 1; revealed <= 3; ++revealed) {
         arcade.Ok("tap @HintRow/HintButton");
-        EXPECT_EQ(arcade.HintRow(3), word.substr(0, revealed) + std::string(3 - revealed, '.'));
+        EXPECT_EQ(arcade.HintRow(3), word.substr(0, revealed) + std::string(3 - revealed, '_'));
     }
     arcade.Ok("tap @HintRow/HintButton");
     EXPECT_EQ(arcade.HintRow(3), word);
@@ -130,13 +134,13 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
             EXPECT_NE(tile.style, tile.chosenStyle) << "starts on the first style";
 
         arcade.Ok("tap @LookOptions/LookButton");
-        arcade.Ok("tap @LookOptions/Panel/TileRow/TileStyles/" + std::to_string(CHOICE));
+        arcade.Ok("tap @LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE));
         // No frame beyond the tap's own: every tile changed together.
         for (const auto& tile : arcade.TileLooks(CHOICE))
             EXPECT_EQ(tile.style, tile.chosenStyle);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
+        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
                   true);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/TileRow/TileStyles/0", "Toggle.isOn"), false);
+        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
         arcade.Quit();
     }
     {
@@ -149,9 +153,9 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
             EXPECT_EQ(tile.style, tile.chosenStyle);
         arcade.Ok("tap @LookOptions/LookButton");
         arcade.Ok("step 1");
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
+        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
                   true);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/TileRow/TileStyles/0", "Toggle.isOn"), false);
+        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
         arcade.Quit();
     }
 }

@@ -90,10 +90,10 @@ TEST_F(ArcadeRound, AGameLeftAloneEndsOnTheGameOverPanelAndItsBestScoreLasts) {
         Ok("step 30");
     ASSERT_TRUE(Get("GameController TRVGameController.isGameOver").get<bool>());
     // The time-up sequence plays before the panel comes in.
-    for (int i = 0; i < 10 && !Get("Hud/GameOverPanel GameObject.active").get<bool>(); ++i)
+    for (int i = 0; i < 10 && !Get("GameOverPanel GameObject.active").get<bool>(); ++i)
         Ok("step 30");
-    EXPECT_EQ(Get("Hud/GameOverPanel GameObject.active"), true);
-    const std::string score = Get("Hud/GameOverPanel/ScoreTexts/TextScore Text.text").get<std::string>();
+    EXPECT_EQ(Get("GameOverPanel GameObject.active"), true);
+    const std::string score = Get("GameOverPanel/ScoreTexts/TextScore Text.text").get<std::string>();
     EXPECT_EQ(score.rfind("Score: ", 0), 0u) << score;
     const std::string best = Get("Hud/BestScoreText Text.text").get<std::string>();
     Ok("quit");

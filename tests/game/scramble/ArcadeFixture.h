@@ -162,6 +162,9 @@ protected:
         controller->helpText = Label("HelpText");
         controller->correctMark = GameObject::Create("CorrectMark");
         controller->hintCountText = Label("HintCount");
+        controller->hintGainText = Label("HintGain");
+        controller->levelUpBanner = GameObject::Create("LevelUpBanner");
+        controller->levelUpText = Label("Text", controller->levelUpBanner.get());
     }
     static std::string PanelText(const Ref<GameObject>& panel, const std::string& label) {
         return TextOf(panel->transform().Find("ScoreTexts/" + label)->gameObject());

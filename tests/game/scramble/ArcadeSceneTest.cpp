@@ -51,7 +51,7 @@ TEST_F(ArcadeSceneTest, StartsAThreeLetterGameOnTheShippedWords) {
         EXPECT_GT(controller->words[length].size(), 100u) << length;
     EXPECT_GT(controller->wordDictionary->wordCount, 10000);
     EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0000");
-    EXPECT_EQ(Label("Hud/LevelText"), "Unscrambled: 0");
+    EXPECT_EQ(Label("Hud/LevelText"), "3-letter words solved: 0");
     EXPECT_EQ(Label("Hud/TimerIcon/Text"), "10");
     EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 0");
     EXPECT_TRUE(GameObject::Find("Hud/HelpText") != nullptr);
@@ -97,18 +97,23 @@ TEST_F(ArcadeSceneTest, ASolvedWordScoresAndTheClockEndsOnTheGameOverPanel) {
         ordered[i]->SetTargetXPos(board->columnsList[i]);
         ordered[i]->MoveToTargetPosNow();
     }
+    const std::string solved = c.currentWord;
     c.CallCheckWordCouroutine();
     EXPECT_TRUE(c.correctMark->activeSelf());
     StepSeconds(1.5);
     EXPECT_FLOAT_EQ(c.score, 1);
     EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0001");
-    EXPECT_EQ(Label("Hud/LevelText"), "Unscrambled: 1");
+    EXPECT_EQ(Label("Hud/LevelText"), "3-letter words solved: 1");
     EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 1");
 
     StepSeconds(c.timeLeft + 1.5);
     ASSERT_TRUE(c.gameOverCanvas->activeSelf());
-    EXPECT_EQ(Label("Hud/GameOverPanel/ScoreTexts/TextScore"), "Score: 1");
-    EXPECT_EQ(Label("Hud/GameOverPanel/ScoreTexts/TextHighScore"), "High Score: 1");
+    EXPECT_EQ(Label("GameOverPanel/ScoreTexts/TextScore"), "Score: 1");
+    EXPECT_EQ(Label("GameOverPanel/ScoreTexts/TextHighScore"), "High Score: 1");
+    // The panel tells the round's story: the word the clock ran out on, the words solved, a new best.
+    EXPECT_EQ(Label("GameOverPanel/Dialog/MissedWord"), "The word was " + c.currentWord);
+    EXPECT_EQ(Label("GameOverPanel/Dialog/SolvedWords"), "Solved: " + solved);
+    EXPECT_TRUE(GameObject::Find("GameOverPanel/Dialog/NewBest") != nullptr) << "the new best is cheered";
     EXPECT_EQ(LevelManager::GetBestScore(3), 1);
     EXPECT_FLOAT_EQ(Preferences::GetFloat("ArcadeGameSceneHighScore"), 1);
 }

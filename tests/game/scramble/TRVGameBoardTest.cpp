@@ -89,7 +89,7 @@ TEST_F(BoardTest, AScreenSizeChangeLaysTheRowOutAgainOnItsSecondFrame) {
 
 // --- Tap and drag ---------------------------------------------------------------------------------
 
-TEST_F(BoardTest, TappingTwoTilesSwapsThemAndJudgesTheNewOrderAtOnce) {
+TEST_F(BoardTest, TappingTwoTilesSwapsThemAndJudgesTheNewOrderOnceTheyHaveArrived) {
     const std::string dealt = Row();
     // Two tiles whose swap does not spell the word, so the judging shows in the log.
     size_t a = 0, b = 1;
@@ -110,14 +110,14 @@ TEST_F(BoardTest, TappingTwoTilesSwapsThemAndJudgesTheNewOrderAtOnce) {
     EXPECT_EQ(CountLog("isInDictionary="), 1) << "the release judges the row";
     Press(CentreOf(tiles[b]));
     EXPECT_EQ(Row(), expected);
-    EXPECT_EQ(CountLog("isInDictionary="), 2) << "the swap judges the row at once";
+    EXPECT_EQ(CountLog("isInDictionary="), 1) << "not judged while the tiles are on their way";
     EXPECT_TRUE(Debug::Contains("swapping tile "));
     EXPECT_EQ(controller->letterCurrent.get(), nullptr);
     EXPECT_FLOAT_EQ(tiles[a]->targetXPos, xB);
     EXPECT_FLOAT_EQ(tiles[b]->targetXPos, xA);
     Release();
-    EXPECT_EQ(CountLog("isInDictionary="), 2);
     SettleGlides();
+    EXPECT_EQ(CountLog("isInDictionary="), 2) << "the swap judges the row once it has settled";
     EXPECT_FLOAT_EQ(CentreOf(tiles[a]).x, xB);
     EXPECT_FLOAT_EQ(CentreOf(tiles[b]).x, xA);
     EXPECT_FALSE(tiles[a]->HasTarget());
@@ -177,8 +177,8 @@ TEST_F(BoardTest, DraggingPastTheNextSlotReordersTheRowAndStopsAQuarterTileBeyon
     Release();
     EXPECT_EQ(controller->letterCurrent.get(), nullptr) << "a drag that reordered lets go of the tile";
     EXPECT_EQ(controller->draggedTile.get(), nullptr);
-    EXPECT_EQ(CountLog("isInDictionary=") + (controller->isInWinningSequence ? 1 : 0), 1) << "judged once";
     SettleGlides();
+    EXPECT_EQ(CountLog("isInDictionary=") + (controller->score > 0 ? 1 : 0), 1) << "judged once";
     if (controller->score == 0) {
         EXPECT_FLOAT_EQ(CentreOf(tiles[0]).x, board->columnsList[2]);
         EXPECT_FLOAT_EQ(CentreOf(tiles[1]).x, board->columnsList[0]);
@@ -298,9 +298,9 @@ TEST_F(BoardTest, SpellingTheWordByTapsScoresAndDealsTheNext) {
         ASSERT_NE(wanted, nullptr);
         Tap(CentreOf(row[slot]));
         Tap(CentreOf(wanted));
-        if (controller->isInWinningSequence)
-            break;
         SettleGlides();
+        if (controller->isInWinningSequence || controller->score > 0)
+            break;
     }
     EXPECT_TRUE(controller->isInWinningSequence || controller->score > 0);
     // The tiles glide home, the word is scored, and a second later the next one is dealt.

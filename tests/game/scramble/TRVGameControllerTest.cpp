@@ -202,7 +202,7 @@ TEST_F(RoundTest, AThreeLetterGameStartsOnAFullClockWithoutBonus) {
     EXPECT_TRUE(controller->timeRunning);
     EXPECT_FALSE(controller->isGameOver);
     EXPECT_EQ(TextOf(scoreText), "0000");
-    EXPECT_EQ(TextOf(levelText), "Unscrambled: 0");
+    EXPECT_EQ(TextOf(levelText), "3-letter words solved: 0");
     EXPECT_EQ(TextOf(timerText), "10");
     EXPECT_EQ(board->tilesList.size(), 3u);
     EXPECT_TRUE(controller->helpText->activeSelf());
@@ -217,10 +217,10 @@ TEST_F(RoundTest, EachDealAddsAClockBonusCappedAtTheFullClock) {
         float before;
         int level;
         float after;
-        const char* label; // null: no bonus shown
+        const char* label; // null: no bonus shown; else the seconds actually added, whatever the level
     } cases[] = {
-        {3, 10, 1, 10, nullptr}, {3, 4, 1, 9, "+5"},   {4, 5, 1, 20, "+5"},     {4, 5, 3, 20, "+15"},
-        {4, 25, 1, 25, nullptr}, {5, 10, 1, 40, "+5"}, {6, 190, 2, 200, "+10"},
+        {3, 10, 1, 10, nullptr}, {3, 4, 1, 9, "+5"},    {4, 5, 1, 20, "+15"},    {4, 5, 3, 20, "+15"},
+        {4, 25, 1, 25, nullptr}, {5, 10, 1, 40, "+30"}, {6, 190, 2, 200, "+10"},
     };
     for (const auto& c : cases) {
         timeBonusText->SetActive(false);
@@ -379,7 +379,7 @@ TEST_F(RoundTest, FiveWordsLevelUpThenFourAndTheLongestLengthEndsInVictory) {
     SolveCurrentWord();
     EXPECT_FLOAT_EQ(controller->score, 1);
     EXPECT_NE(controller->currentWord, first);
-    EXPECT_EQ(TextOf(levelText), "Unscrambled: 1");
+    EXPECT_EQ(TextOf(levelText), "3-letter words solved: 1");
     EXPECT_FALSE(controller->helpText->activeSelf());
     EXPECT_EQ(Preferences::GetInt("shouldShowHelpText", 1), 0);
     for (int i = 0; i < 3; ++i)
@@ -414,8 +414,9 @@ TEST_F(RoundTest, FiveWordsLevelUpThenFourAndTheLongestLengthEndsInVictory) {
     EXPECT_FALSE(controller->timeRunning);
     StepSeconds(0.6);
     ASSERT_TRUE(controller->victoryCanvas->activeSelf());
-    EXPECT_EQ(PanelText(controller->victoryCanvas, "TextScore"), "SCORE 13");
-    EXPECT_EQ(PanelText(controller->victoryCanvas, "TextHighScore"), "HIGH SCORE 13");
+    // Worded like the game-over panel.
+    EXPECT_EQ(PanelText(controller->victoryCanvas, "TextScore"), "Score: 13");
+    EXPECT_EQ(PanelText(controller->victoryCanvas, "TextHighScore"), "High Score: 13");
     EXPECT_EQ(TRVLevelManager::GetNumberOfRoundsPlayed(3), 5);
     EXPECT_EQ(TRVLevelManager::GetNumberOfRoundsPlayed(4), 4);
     EXPECT_EQ(TRVLevelManager::GetNumberOfRoundsPlayed(5), 4);
@@ -423,21 +424,30 @@ TEST_F(RoundTest, FiveWordsLevelUpThenFourAndTheLongestLengthEndsInVictory) {
     EXPECT_EQ(LevelManager::GetBestScore(5), 13);
 }
 
-TEST_F(RoundTest, AWordIsScoredOnceAndOnlyAfterTheTilesHaveArrived) {
+TEST_F(RoundTest, AWordIsJudgedOnceAndOnlyAfterTheTilesHaveSettled) {
     BuildRound();
     StartGame(3);
     Arrange(controller->currentWord);
-    // One tile is still on its way to its slot.
+    // One tile is still on its way to its slot: nothing is cheered while it slides.
     TRVTile* last = Tiles().back();
     const float slot = board->columnsList.back();
     last->transform().SetPosition({slot + 2, last->transform().position().y, 0});
     last->SetTargetXPos(slot);
     controller->CallCheckWordCouroutine();
     controller->CallCheckWordCouroutine();
+    EXPECT_FALSE(controller->isInWinningSequence);
+    EXPECT_FALSE(controller->correctMark->activeSelf());
+    StepSeconds(0.2);
+    EXPECT_FALSE(controller->isInWinningSequence);
+    EXPECT_FLOAT_EQ(controller->score, 0);
+    // A held tile keeps the row unsettled too (the press puts the others in their slots).
+    Press(CentreOf(Tiles().front()));
+    StepSeconds(1.5);
+    EXPECT_FALSE(controller->isInWinningSequence) << "judged while a tile is held";
+    Release();
+    StepSeconds(0.1);
     EXPECT_TRUE(controller->isInWinningSequence);
     EXPECT_TRUE(controller->correctMark->activeSelf());
-    StepSeconds(0.2);
-    EXPECT_FLOAT_EQ(controller->score, 0);
     StepSeconds(3);
     EXPECT_FLOAT_EQ(controller->score, 1);
     EXPECT_EQ(TRVLevelManager::GetNumberOfRoundsPlayed(3), 1);

@@ -51,8 +51,8 @@ TEST_F(ArcadePrefabsTest, TheLookPanelOffersEveryStyleAndFontOfTheTile) {
     BuildShippedRound();
     StartGame(3);
     TRVTile* tile = Tiles().front();
-    auto* styles = At(panel, "Panel/TileRow/TileStyles")->GetComponent<TRVTileSelectionToggle>();
-    auto* fonts = At(panel, "Panel/FontRow/Fonts")->GetComponent<TRVFontSelectionToggle>();
+    auto* styles = At(panel, "Panel/Card/TileRow/TileStyles")->GetComponent<TRVTileSelectionToggle>();
+    auto* fonts = At(panel, "Panel/Card/FontRow/Fonts")->GetComponent<TRVFontSelectionToggle>();
     ASSERT_NE(styles, nullptr);
     ASSERT_NE(fonts, nullptr);
     ASSERT_GE(tile->tileSettings.size(), 3u);
@@ -83,8 +83,8 @@ TEST_F(ArcadePrefabsTest, TheLookPanelOpensSwitchesEveryTileAndCloses) {
     EXPECT_TRUE(box->activeSelf());
     Step();
 
-    auto* styles = At(panel, "Panel/TileRow/TileStyles")->GetComponent<TRVTileSelectionToggle>();
-    auto* fonts = At(panel, "Panel/FontRow/Fonts")->GetComponent<TRVFontSelectionToggle>();
+    auto* styles = At(panel, "Panel/Card/TileRow/TileStyles")->GetComponent<TRVTileSelectionToggle>();
+    auto* fonts = At(panel, "Panel/Card/FontRow/Fonts")->GetComponent<TRVFontSelectionToggle>();
     ASSERT_TRUE(styles->isStarted);
     EXPECT_TRUE(styles->Toggles()[0]->isOn());
     // The scene's own wiring: each toggle's action carries its index.
@@ -104,7 +104,7 @@ TEST_F(ArcadePrefabsTest, TheLookPanelOpensSwitchesEveryTileAndCloses) {
     EXPECT_TRUE(At(fonts->Toggles()[5]->gameObject(), "Glow")->GetComponent<Image>()->enabled());
     EXPECT_FALSE(At(fonts->Toggles()[0]->gameObject(), "Glow")->GetComponent<Image>()->enabled());
 
-    At(panel, "Panel/TileRow/CloseButton")->GetComponent<Button>()->Press();
+    At(panel, "Panel/Card/TileRow/CloseButton")->GetComponent<Button>()->Press();
     EXPECT_FALSE(box->activeSelf());
     EXPECT_FALSE(Debug::Contains("UiEvent"));
 }
@@ -114,7 +114,7 @@ TEST_F(ArcadePrefabsTest, TheHintRowHasSlotsForTheLongestWordAndItsButtonHints) 
     EXPECT_EQ(hints->hintTiles.size(), 8u);
     StartGame(3);
     const std::string word = controller->currentWord;
-    EXPECT_EQ(hints->SlotText(0), ".");
+    EXPECT_EQ(hints->SlotText(0), "") << "an unrevealed letter is a blank slot";
     EXPECT_EQ(TRVText::Get(controller->hintCountText.get()), "16");
 
     Button* button = At(hints->gameObject(), "HintButton")->GetComponent<Button>();

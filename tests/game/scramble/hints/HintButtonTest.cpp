@@ -14,13 +14,13 @@ TEST_F(HintButtonTest, AThreeLetterWordRunsOutAfterThreeHints) {
     const std::string word = controller->currentWord;
     // 5 per letter at the start, and one for the first deal.
     EXPECT_EQ(controller->numberOfAvailableHint, 16);
-    EXPECT_EQ(Row(), "...");
+    EXPECT_EQ(Row(), "___");
     Sounds();
 
     for (int i = 1; i <= 3; ++i) {
         PressHint();
         EXPECT_EQ(Row(),
-                  word.substr(0, static_cast<size_t>(i)) + std::string(static_cast<size_t>(3 - i), '.'));
+                  word.substr(0, static_cast<size_t>(i)) + std::string(static_cast<size_t>(3 - i), '_'));
         EXPECT_EQ(controller->numberOfAvailableHint, 16 - i);
     }
     EXPECT_EQ(HintSounds(), 3);
@@ -39,7 +39,7 @@ TEST_F(HintButtonTest, WithoutHintsLeftAPressChangesNothing) {
     controller->numberOfAvailableHint = 0;
     Sounds();
     PressHint();
-    EXPECT_EQ(Row(), "...");
+    EXPECT_EQ(Row(), "___");
     EXPECT_EQ(controller->numberOfAvailableHint, 0);
     EXPECT_EQ(HintSounds(), 0);
     EXPECT_EQ(TextOf(controller->hintCountText.get()), "0") << "the press still refreshes the label";
@@ -53,7 +53,7 @@ TEST_F(HintButtonTest, RevealedLettersGoWithTheWordAndTheCountStays) {
     const int left = controller->numberOfAvailableHint;
     SolveCurrentWord();
     ASSERT_FALSE(controller->isGameOver);
-    EXPECT_EQ(Row(), "...");
+    EXPECT_EQ(Row(), "___");
     EXPECT_EQ(controller->numberOfAvailableHint, left + 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(HintButtonTest, ASolvedWordShowsInTheRowEvenWhenItIsAnotherAnagram) {
     const std::string dealt = controller->currentWord;
     const std::string other = partner.at(dealt);
     PressHint();
-    EXPECT_EQ(Row(), dealt.substr(0, 1) + "..");
+    EXPECT_EQ(Row(), dealt.substr(0, 1) + "__");
 
     Arrange(other);
     controller->CallCheckWordCouroutine();
@@ -104,11 +104,11 @@ TEST_F(HintButtonTest, ARestartStartsTheRowAndTheCountOver) {
     PressHint();
     PressHint();
     controller->RestartGame();
-    EXPECT_EQ(Row(), "...");
+    EXPECT_EQ(Row(), "___");
     EXPECT_EQ(hints->hintLength, 0);
     EXPECT_EQ(controller->numberOfAvailableHint, 15);
     PressHint();
-    EXPECT_EQ(Row(), controller->currentWord.substr(0, 1) + "..");
+    EXPECT_EQ(Row(), controller->currentWord.substr(0, 1) + "__");
 }
 
 } // namespace

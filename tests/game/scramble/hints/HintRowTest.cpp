@@ -20,17 +20,19 @@ protected:
     bool Shown(int i) const { return hints->hintTiles[static_cast<size_t>(i)]->activeSelf(); }
     std::string Texts() const {
         std::string all;
-        for (int i = 0; i < 8; ++i)
-            all += hints->SlotText(i);
+        for (int i = 0; i < 8; ++i) {
+            const std::string text = hints->SlotText(i);
+            all += text.empty() ? "_" : text; // a blank slot, so the row reads "CA______"
+        }
         return all;
     }
 
     TRVHintController* hints = nullptr;
 };
 
-TEST_F(HintRowTest, ADealShowsOneDotPerLetterAndHidesTheRest) {
+TEST_F(HintRowTest, ADealShowsABlankSlotPerLetterAndHidesTheRest) {
     hints->Initialize("CAT");
-    EXPECT_EQ(Texts(), "........"); // hidden slots are reset too, for the next, longer word
+    EXPECT_EQ(Texts(), "________"); // hidden slots are reset too, for the next, longer word
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Shown(i), i < 3) << i;
     EXPECT_FALSE(hints->alternateSign->activeSelf());
@@ -43,7 +45,7 @@ TEST_F(HintRowTest, ADealShowsOneDotPerLetterAndHidesTheRest) {
 
 TEST_F(HintRowTest, EachHintRevealsTheNextLetterUntilTheWordIsOut) {
     hints->Initialize("CAT");
-    const char* after[] = {"C.......", "CA......", "CAT....."};
+    const char* after[] = {"C_______", "CA______", "CAT_____"};
     for (const char* expected : after) {
         ASSERT_TRUE(hints->CanIncreaseHint());
         hints->IncreaseHintLength();
@@ -52,10 +54,10 @@ TEST_F(HintRowTest, EachHintRevealsTheNextLetterUntilTheWordIsOut) {
     EXPECT_FALSE(hints->CanIncreaseHint());
     hints->IncreaseHintLength(); // nothing is left to read past the last letter
     EXPECT_EQ(hints->hintLength, 3);
-    EXPECT_EQ(Texts(), "CAT.....");
+    EXPECT_EQ(Texts(), "CAT_____");
 
     hints->Initialize("DOG");
-    EXPECT_EQ(Texts(), "........") << "revealed letters do not carry over";
+    EXPECT_EQ(Texts(), "________") << "revealed letters do not carry over";
     EXPECT_TRUE(hints->CanIncreaseHint());
 }
 
@@ -63,10 +65,10 @@ TEST_F(HintRowTest, ASolvedWordShowsInFullAndLeavesLaterSlotsAlone) {
     hints->Initialize("TEA");
     hints->IncreaseHintLength();
     hints->HandleWordCompleted("EAT");
-    EXPECT_EQ(Texts(), "EAT.....");
+    EXPECT_EQ(Texts(), "EAT_____");
     // The messages the round sends carry the word as text.
     hints->gameObject()->SendMessage("HandleWordCompleted", std::string("TE"));
-    EXPECT_EQ(Texts(), "TET.....");
+    EXPECT_EQ(Texts(), "TET_____");
 }
 
 TEST_F(HintRowTest, AWordLongerThanTheRowFillsWhatThereIsAndSaysSo) {
@@ -100,7 +102,7 @@ TEST_F(HintRowTest, UiTextLabelsWorkLikeWorldTexts) {
     uiHints->Initialize("OWL");
     uiHints->IncreaseHintLength();
     EXPECT_EQ(uiHints->SlotText(0), "O");
-    EXPECT_EQ(uiHints->SlotText(1), ".");
+    EXPECT_EQ(uiHints->SlotText(1), "");
 }
 
 } // namespace

@@ -47,12 +47,14 @@ protected:
         return hintRow;
     }
 
-    // What the row shows, shown slots only, e.g. "C.." for one revealed letter of three.
+    // What the row shows, shown slots only, blank ones as '_': "C__" for one revealed letter of three.
     std::string Row() const {
         std::string shown;
         for (int i = 0; i < SLOTS; ++i) {
-            if (hints->hintTiles[static_cast<size_t>(i)]->activeSelf())
-                shown += hints->SlotText(i);
+            if (!hints->hintTiles[static_cast<size_t>(i)]->activeSelf())
+                continue;
+            const std::string text = hints->SlotText(i);
+            shown += text.empty() ? "_" : text;
         }
         return shown;
     }

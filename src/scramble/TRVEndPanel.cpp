@@ -1,0 +1,65 @@
+#include "scramble/TRVEndPanel.h"
+
+#include "engine/Core.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/EventSystem.h"
+#include "scramble/TRVAnim.h"
+#include "scramble/TRVSound.h"
+#include "scramble/TRVText.h"
+
+namespace wb::Tarvolin {
+
+void TRVEndPanel::Describe(ClassInfo<TRVEndPanel>& c) {
+    WB_FIELD(c, missedWordText);
+    WB_FIELD(c, solvedWordsText);
+    WB_FIELD(c, newBestBadge);
+    WB_FIELD(c, newBestSound);
+    WB_FIELD(c, newBestSoundDelay);
+    WB_FIELD(c, firstButton);
+    WB_FIELD(c, missedWordIntro);
+    WB_FIELD(c, solvedWordsIntro);
+    WB_FIELD(c, noWordsMessage);
+    WB_STATE(c, missedWord);
+    WB_STATE(c, solvedWords);
+    WB_STATE(c, isNewBest);
+    WB_OPERATION(c, PlayNewBestSound);
+}
+
+void TRVEndPanel::Present(const std::string& missed, const std::vector<std::string>& solved, bool newBest) {
+    missedWord = missed;
+    solvedWords = solved;
+    isNewBest = newBest;
+    if (GameObject* label = missedWordText.get()) {
+        label->SetActive(!missed.empty());
+        TRVText::Set(label, missedWordIntro + missed);
+    }
+    TRVText::Set(solvedWordsText.get(), SolvedWordsLine(solved));
+    CancelInvoke("PlayNewBestSound");
+    if (GameObject* badge = newBestBadge.get()) {
+        badge->SetActive(newBest);
+        if (newBest)
+            TRVAnim::RewindAndPlay(badge, "");
+    }
+    if (newBest)
+        Invoke("PlayNewBestSound", newBestSoundDelay);
+    if (EventSystem* events = EventSystem::current(); events != nullptr && firstButton)
+        events->SetSelectedGameObject(firstButton.get());
+}
+
+void TRVEndPanel::PlayNewBestSound() {
+    TRVSound::Play(*this, newBestSound);
+}
+
+std::string TRVEndPanel::SolvedWordsLine(const std::vector<std::string>& solved) const {
+    if (solved.empty())
+        return noWordsMessage;
+    std::string line = solvedWordsIntro;
+    const size_t listed = std::min(solved.size(), static_cast<size_t>(MOST_WORDS_LISTED));
+    for (size_t i = 0; i < listed; ++i)
+        line += (i > 0 ? ", " : "") + solved[i];
+    if (solved.size() > listed)
+        line += " and " + std::to_string(solved.size() - listed) + " more";
+    return line;
+}
+
+} // namespace wb::Tarvolin

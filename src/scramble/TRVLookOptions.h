@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace wb {
+class UIEvents;
+}
+
+namespace wb::Tarvolin {
+
+class TRVGameController;
+
+// The look panel over the round (tile styles and letter faces). Open, it pauses the round, so the
+// player is not timed while choosing, and it takes all input until it closes: on its own button, on
+// its close button, on Escape (or the pad's back button) and on a tap beside it. It does not open
+// once the game has ended. While open it counts as an open dialog of the scene's dialog hub, until
+// the frame after it closed, so an Escape that closed it is not also read as a request to leave.
+class TRVLookOptions : public Component {
+    WB_COMPONENT(TRVLookOptions, Component)
+public:
+    static void Describe(ClassInfo<TRVLookOptions>& c);
+
+    Ref<GameObject> panel;                 // shown while open
+    Ref<GameObject> openButton;            // opens and closes it; takes the keyboard focus back
+    Ref<GameObject> firstControl;          // takes the keyboard focus on opening
+    Ref<TRVGameController> gameController; // found in the scene when not set
+
+    bool isOpen = false;
+
+    // --- The panel's buttons --------------------------------------------------------------------
+    void Open();
+    void Close();
+    void Toggle();
+
+    // --- Engine ----------------------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+
+private:
+    TRVGameController* Controller();
+    void CountAsDialog(bool open);
+
+    bool pausedRound_ = false; // this panel paused the round and unpauses it
+    Ref<UIEvents> countedHub_; // the dialog hub that counts this panel
+    int releaseDialogFrame_ = -1;
+};
+
+} // namespace wb::Tarvolin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace wb {
+
+// Scales a UI rectangle down, never up, so that it lies whole inside the screen's safe area with a
+// margin, again whenever the screen or its safe area changes: dialogs and panels made for the
+// reference screen still fit a narrow phone, a wide TV or a small window. It scales about the
+// rectangle's pivot, so it suits rectangles centred on the screen or pinned to an edge by their pivot.
+class FitInsideSafeArea : public Component {
+    WB_COMPONENT(FitInsideSafeArea, Component)
+public:
+    static void Describe(ClassInfo<FitInsideSafeArea>& c);
+
+    float margin = 16;  // canvas units kept free on every side
+    float fitScale = 1; // the scale last applied
+
+    void Fit();
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    Rect lastSafeArea_;
+};
+
+} // namespace wb
