@@ -602,8 +602,9 @@ void TRVGameController::UpdateLevel() {
         timeLeft += bonus;
         TRVAnim::Play(timeBonusAnimation.get());
     }
+    // In whole seconds, as the clock counts; a sliver of a second still shows as one.
     if (added > 0)
-        ShowTimeBonus(added);
+        ShowTimeBonus(std::max(1.0f, std::round(added)));
     UpdateTime();
 
     const int hintsBefore = numberOfAvailableHint;

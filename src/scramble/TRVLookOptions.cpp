@@ -3,6 +3,7 @@
 #include "engine/Core.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"
 #include "screens/UIEvents.h"
@@ -15,6 +16,9 @@ void TRVLookOptions::Describe(ClassInfo<TRVLookOptions>& c) {
     WB_FIELD(c, panel);
     WB_FIELD(c, openButton);
     WB_FIELD(c, firstControl);
+    WB_FIELD(c, card);
+    WB_FIELD(c, cardBottom);
+    WB_FIELD(c, cardGap);
     WB_FIELD(c, gameController);
     WB_STATE(c, isOpen);
     WB_OPERATION(c, Open);
@@ -40,12 +44,12 @@ void TRVLookOptions::Open() {
     isOpen = true;
     if (panel)
         panel->SetActive(true);
+    KeepCardClearOfTheButton();
     pausedRound_ = round != nullptr && !round->isPaused;
     if (pausedRound_)
         round->Pause(false);
     CountAsDialog(true);
-    if (EventSystem* events = EventSystem::current(); events != nullptr && firstControl)
-        events->SetSelectedGameObject(firstControl.get());
+    MoveFocusTo(firstControl.get());
 }
 
 void TRVLookOptions::Close() {
@@ -58,8 +62,37 @@ void TRVLookOptions::Close() {
         round->Unpause();
     pausedRound_ = false;
     releaseDialogFrame_ = Time::frameCount() + 1;
-    if (EventSystem* events = EventSystem::current(); events != nullptr && openButton)
-        events->SetSelectedGameObject(openButton.get());
+    MoveFocusTo(openButton.get());
+}
+
+// Opened or closed by a tap, the focus moves without showing; by a key it shows where it went.
+void TRVLookOptions::MoveFocusTo(GameObject* control) {
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr || control == nullptr)
+        return;
+    if (Input::GetMouseButtonUp(0) || Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
+        events->SelectByPointer(control);
+    } else {
+        events->SetSelectedGameObject(control);
+    }
+}
+
+void TRVLookOptions::LateUpdate() {
+    if (isOpen)
+        KeepCardClearOfTheButton();
+}
+
+void TRVLookOptions::KeepCardClearOfTheButton() {
+    RectTransform* box = card.get();
+    const auto* button = openButton ? openButton->GetComponent<RectTransform>() : nullptr;
+    if (box == nullptr || button == nullptr)
+        return;
+    const Rect a = box->GetScreenRect(), b = button->GetScreenRect();
+    const bool side = a.x < b.xMax() && b.x < a.xMax();
+    // The button's top in its parent's units, which are the card's too (both sit on the canvas).
+    const Rect buttonRect = button->rect();
+    const float buttonTop = button->anchoredPosition.y + buttonRect.height * (1 - button->pivot.y);
+    box->anchoredPosition.y = side ? buttonTop + cardGap : cardBottom;
 }
 
 void TRVLookOptions::Toggle() {

@@ -3,8 +3,9 @@
 #include "engine/Core.h"
 
 namespace wb {
+class RectTransform;
 class UIEvents;
-}
+} // namespace wb
 
 namespace wb::Tarvolin {
 
@@ -20,9 +21,14 @@ class TRVLookOptions : public Component {
 public:
     static void Describe(ClassInfo<TRVLookOptions>& c);
 
-    Ref<GameObject> panel;                 // shown while open
-    Ref<GameObject> openButton;            // opens and closes it; takes the keyboard focus back
-    Ref<GameObject> firstControl;          // takes the keyboard focus on opening
+    Ref<GameObject> panel;        // shown while open
+    Ref<GameObject> openButton;   // opens and closes it; takes the keyboard focus back
+    Ref<GameObject> firstControl; // takes the keyboard focus on opening
+    // The panel's card, bottom-anchored: it rises above the open button where the two would overlap
+    // (narrow screens), else sits `cardBottom` canvas units over the bottom.
+    Ref<RectTransform> card;
+    float cardBottom = 12;
+    float cardGap = 12;                    // canvas units between the open button's top and a risen card
     Ref<TRVGameController> gameController; // found in the scene when not set
 
     bool isOpen = false;
@@ -35,9 +41,12 @@ public:
     // --- Engine ----------------------------------------------------------------------------------
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     TRVGameController* Controller();
+    void MoveFocusTo(GameObject* control);
+    void KeepCardClearOfTheButton();
     void CountAsDialog(bool open);
 
     bool pausedRound_ = false; // this panel paused the round and unpauses it

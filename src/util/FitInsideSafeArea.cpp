@@ -11,6 +11,8 @@ namespace wb {
 
 void FitInsideSafeArea::Describe(ClassInfo<FitInsideSafeArea>& c) {
     WB_FIELD(c, margin);
+    WB_FIELD(c, overhangTop);
+    WB_FIELD(c, scaleOf);
     WB_STATE(c, fitScale);
     WB_OPERATION(c, Fit);
 }
@@ -27,6 +29,12 @@ void FitInsideSafeArea::LateUpdate() {
 
 void FitInsideSafeArea::Fit() {
     lastSafeArea_ = Screen::safeArea();
+    if (FitInsideSafeArea* leader = scaleOf.get(); leader != nullptr && leader != this) {
+        leader->Fit();
+        fitScale = leader->fitScale;
+        transform().SetLocalScale({fitScale, fitScale, 1});
+        return;
+    }
     auto* rt = GetComponent<RectTransform>();
     const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (rt == nullptr || canvas == nullptr || !(canvas->scale() > 0))
@@ -36,7 +44,9 @@ void FitInsideSafeArea::Fit() {
         return;
     const float roomX = lastSafeArea_.width / canvas->scale() - 2 * margin;
     const float roomY = lastSafeArea_.height / canvas->scale() - 2 * margin;
-    fitScale = std::max(0.0f, std::min({1.0f, roomX / own.width, roomY / own.height}));
+    // Scaled about a centred pivot, an overhang above needs as much room below.
+    const float height = own.height + 2 * std::max(0.0f, overhangTop);
+    fitScale = std::max(0.0f, std::min({1.0f, roomX / own.width, roomY / height}));
     transform().SetLocalScale({fitScale, fitScale, 1});
 }
 

@@ -13,7 +13,10 @@ class FitInsideSafeArea : public Component {
 public:
     static void Describe(ClassInfo<FitInsideSafeArea>& c);
 
-    float margin = 16;  // canvas units kept free on every side
+    float margin = 16;     // canvas units kept free on every side
+    float overhangTop = 0; // how far the content reaches above the rectangle (a title ribbon)
+    // Takes that rectangle's scale instead of its own, so the parts of one panel shrink together.
+    Ref<FitInsideSafeArea> scaleOf;
     float fitScale = 1; // the scale last applied
 
     void Fit();

@@ -138,8 +138,9 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
         // No frame beyond the tap's own: every tile changed together.
         for (const auto& tile : arcade.TileLooks(CHOICE))
             EXPECT_EQ(tile.style, tile.chosenStyle);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
-                  true);
+        EXPECT_EQ(
+            arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
+            true);
         EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
         arcade.Quit();
     }
@@ -153,8 +154,9 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
             EXPECT_EQ(tile.style, tile.chosenStyle);
         arcade.Ok("tap @LookOptions/LookButton");
         arcade.Ok("step 1");
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
-                  true);
+        EXPECT_EQ(
+            arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
+            true);
         EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
         arcade.Quit();
     }

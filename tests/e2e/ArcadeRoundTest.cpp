@@ -1,53 +1,16 @@
-#include "e2e/AutomationSession.h"
+#include "e2e/ArcadeGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace wb::e2e {
 namespace {
 
 // The arcade round played as a player would: read the row, tap tiles until it spells the word.
-class ArcadeRound : public SceneSession {
+class ArcadeRound : public ArcadeGame {
 protected:
     void SetUp() override { StartGame(); }
-
-    void StartGame() {
-        Launch("ArcadeGameScene", "1280x800", {"--seed", "11"});
-        // The word list loads over frames, then the quick start deals a three-letter word.
-        for (int i = 0;
-             i < 60 && Get("GameController TRVGameController.currentWord").get<std::string>().empty(); ++i)
-            Ok("step 5");
-    }
-
-    float Score() { return Get("GameController TRVGameController.score").get<float>(); }
-
-    // Swaps tiles by taps until the row spells the dealt word (or the round takes another
-    // arrangement as a word first); true once the score has risen.
-    bool SolveWord() {
-        const float before = Score();
-        const std::string word = Get("GameController TRVGameController.currentWord").get<std::string>();
-        for (int swaps = 0; swaps < 12; ++swaps) {
-            const auto tiles = Get("Board TRVGameBoard.tilesList").get<std::vector<std::string>>();
-            std::string row;
-            for (const std::string& tile : tiles)
-                row += Get(tile + " TRVTile.character").get<std::string>();
-            size_t p = 0;
-            while (p < row.size() && p < word.size() && row[p] == word[p])
-                ++p;
-            if (p >= word.size())
-                break;
-            const size_t q = row.find(word[p], p + 1);
-            if (q == std::string::npos)
-                return false;
-            Ok("tap @" + tiles[p]);
-            Ok("tap @" + tiles[q]);
-            Ok("step 12"); // the tiles glide to their places and the row is judged
-            if (Score() > before)
-                return true;
-        }
-        for (int i = 0; i < 20 && Score() <= before; ++i)
-            Ok("step 5");
-        return Score() > before;
-    }
 };
 
 TEST_F(ArcadeRound, SpellingTheWordScoresSoundsAndDealsTheNext) {
@@ -69,19 +32,33 @@ TEST_F(ArcadeRound, SpellingTheWordScoresSoundsAndDealsTheNext) {
     EXPECT_EQ(Get("Hud/ScorePill/ScoreText Text.text").get<std::string>().size(), 4u) << "four digits";
 }
 
-TEST_F(ArcadeRound, FiveWordsLevelUpToFourLettersWithATimeBonus) {
+TEST_F(ArcadeRound, FiveWordsLevelUpToFourLettersWithItsMomentAndTheTimeItAdds) {
     for (int word = 0; word < 5; ++word) {
         ASSERT_TRUE(SolveWord()) << "word " << word + 1;
         if (word < 4) {
             Ok("step 60");
         }
     }
-    const float timeAtLevelUp = Get("GameController TRVGameController.timeLeft").get<float>();
-    Ok("step 90");
+    const float timeAtLevelUp = TimeLeft();
+    Sounds();
+    // The celebration, then the level-up: its banner, its sound and the new length's first word.
+    for (int i = 0; i < 30 && !Active("LevelUpBanner"); ++i)
+        Ok("step 2");
+    ASSERT_TRUE(Active("LevelUpBanner"));
+    EXPECT_EQ(TextOf("LevelUpBanner/Band/Ribbon/Text"), "Level 2 \u2014 4 letters!");
     EXPECT_EQ(Get("GameController TRVGameController.lettersCount"), 4);
-    EXPECT_EQ(Get("GameController TRVGameController.currentWord").get<std::string>().size(), 4u);
-    EXPECT_GT(Get("GameController TRVGameController.timeLeft").get<float>(), timeAtLevelUp - 3.0f + 0.5f)
-        << "the level-up bonus outweighs the three seconds stepped";
+    EXPECT_EQ(Word().size(), 4u);
+    EXPECT_EQ(TextOf("Hud/LevelText"), "4-letter words solved: 0");
+    const std::vector<std::string> sounds = Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "level_up"), sounds.end());
+    // The bonus label tells the seconds the clock actually got: the level's and the new word's.
+    const std::string bonus = TextOf("Hud/TimeBonusText");
+    ASSERT_EQ(bonus.rfind('+', 0), 0u) << bonus;
+    const float added = std::stof(bonus.substr(1));
+    EXPECT_GT(added, 5) << "more than the level-up figure alone";
+    EXPECT_NEAR(TimeLeft(), timeAtLevelUp + added, 1.5) << bonus << " from " << timeAtLevelUp;
+    Ok("step 90");
+    EXPECT_FALSE(Active("LevelUpBanner")) << "the moment passes";
 }
 
 TEST_F(ArcadeRound, AGameLeftAloneEndsOnTheGameOverPanelAndItsBestScoreLasts) {
@@ -101,6 +78,83 @@ TEST_F(ArcadeRound, AGameLeftAloneEndsOnTheGameOverPanelAndItsBestScoreLasts) {
     StartGame();
     EXPECT_EQ(Get("Hud/BestScoreText Text.text").get<std::string>(), best) << "the best score is still there";
     EXPECT_NE(best, "BEST: 0");
+}
+
+// Past 99 seconds the stopwatch reads minutes and seconds, inside its face; when time is up only the
+// face and its digits shake, never the bar beside it.
+TEST_F(ArcadeRound, TheClockReadsMinutesPastNinetyNineAndOnlyItsFaceShakes) {
+    const struct {
+        int letters;
+        const char* shown;
+    } cases[] = {{5, "90"}, {6, "3:20"}, {8, "7:00"}, {3, "10"}};
+    for (const auto& c : cases) {
+        Ok("call GameController TRVGameController.StartGame " + std::to_string(c.letters));
+        Ok("step 10");
+        EXPECT_EQ(TextOf("Hud/TimerIcon/Text"), c.shown) << c.letters << " letters";
+        Dump();
+        const auto face = Box("Hud/TimerIcon/Face"), digits = Box("Hud/TimerIcon/Text");
+        ASSERT_TRUE(face && digits);
+        EXPECT_TRUE(face->Contains(digits->x, digits->y) && face->Contains(digits->right(), digits->bottom()))
+            << *digits << " out of the face " << *face;
+    }
+    for (int i = 0; i < 60 && TimeLeft() > 0.5f; ++i)
+        Ok("step 10");
+    float faceTurn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Ok("step 1");
+        faceTurn = std::max(faceTurn,
+                            std::fabs(Get("Hud/TimerIcon/Face Transform.localEulerAngles")[2].get<float>()));
+        EXPECT_FLOAT_EQ(Get("Hud/TimerIcon/Bar Transform.eulerAngles")[2].get<float>(), 0)
+            << "frame " << frame;
+    }
+    EXPECT_GT(faceTurn, 5) << "the alarm shook the face";
+}
+
+// A swap is judged once its tiles have settled, and the first tile passes over the second on the way.
+TEST_F(ArcadeRound, TheWinningSwapIsJudgedOnceItsTilesHaveSettledAndOneTilePassesOver) {
+    bool judgedEarly = false, arced = false;
+    ASSERT_TRUE(SolveWord([&] {
+        const float rowY = Get("Board TRVGameBoard.tilesYPos").get<float>();
+        for (int frame = 0; frame < 6; ++frame) {
+            judgedEarly =
+                judgedEarly || Get("GameController TRVGameController.isInWinningSequence").get<bool>();
+            for (const std::string& tile : Tiles())
+                arced = arced || Get(tile + " Transform.position")[1].get<float>() > rowY + 0.3f;
+            Ok("step 1");
+        }
+    }));
+    EXPECT_FALSE(judgedEarly) << "the word was cheered while its tiles still slid";
+    EXPECT_TRUE(arced) << "no tile rose over the row";
+}
+
+// Swaps in quick succession, each tapped while the tiles of the last are still moving, never leave
+// two tiles on one spot. Each pair of places is swapped four times, so the row ends as dealt.
+TEST_F(ArcadeRound, FastTapsNeverStackTilesOnOneSpot) {
+    const std::string dealt = Row();
+    for (const auto& [a, b] : {std::pair<size_t, size_t>{0, 1}, {1, 2}}) {
+        for (int swap = 0; swap < 4; ++swap) {
+            Ok("tap @" + Tiles()[a]);
+            Ok("tap @" + Tiles()[b]);
+        }
+    }
+    Ok("step 60");
+    EXPECT_EQ(Row(), dealt);
+    const std::vector<float> slots = Get("Board TRVGameBoard.columnsList").get<std::vector<float>>();
+    const std::vector<std::string> tiles = Tiles();
+    ASSERT_EQ(tiles.size(), slots.size());
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_NEAR(Get(tiles[i] + " Transform.position")[0].get<float>(), slots[i], 1e-3) << tiles[i];
+}
+
+TEST_F(ArcadeRound, ATapBesideTheRowLetsGoOfTheSelectedTile) {
+    const std::string tile = Tiles().front();
+    Ok("tap @" + tile);
+    EXPECT_EQ(Get("GameController TRVGameController.letterCurrent"), tile);
+    Dump();
+    const auto box = Box(tile);
+    ASSERT_TRUE(box);
+    Ok("tap " + std::to_string(box->midX()) + " " + std::to_string(box->bottom() + box->h));
+    EXPECT_TRUE(Get("GameController TRVGameController.letterCurrent").is_null()) << "still selected";
 }
 
 } // namespace

@@ -20,8 +20,18 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
+    Select(object, false);
+}
+
+void EventSystem::SelectByPointer(GameObject* object) {
+    Select(object, true);
+}
+
+void EventSystem::Select(GameObject* object, bool byPointer) {
     GameObject* old = selected_.get();
-    if (old == object)
+    const bool markChanges = byPointer_ != byPointer;
+    byPointer_ = byPointer;
+    if (old == object && !markChanges)
         return;
     selected_ = object;
     // Tints follow at once, so a selection made in code shows in the same frame.

@@ -21,6 +21,10 @@ public:
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
+    // The same for a control the pointer pressed: it is selected, but shows no selection mark until
+    // the keyboard moves the selection.
+    void SelectByPointer(GameObject* object);
+    bool selectedByPointer() const { return byPointer_; }
     // Whether the pointer is over a UI control that takes it from the world.
     bool IsPointerOverGameObject() const;
 
@@ -29,7 +33,10 @@ public:
     void OnDisable() override;
 
 private:
+    void Select(GameObject* object, bool byPointer);
+
     Ref<GameObject> selected_;
+    bool byPointer_ = false;
 };
 
 } // namespace wb

@@ -16,6 +16,7 @@ void Selectable::Describe(ClassInfo<Selectable>& c) {
     WB_FIELD(c, selectedColor);
     WB_FIELD(c, disabledColor);
     WB_FIELD(c, navigable);
+    WB_FIELD(c, selectionMark);
     WB_OPERATION(c, Select);
 }
 
@@ -57,6 +58,12 @@ void Selectable::OnPointerUp(Vec2) {
 }
 
 void Selectable::ApplyTransition() {
+    if (GameObject* mark = selectionMark.get()) {
+        const EventSystem* es = EventSystem::current();
+        const bool show = IsInteractable() && IsSelected() && es != nullptr && !es->selectedByPointer();
+        if (mark->activeSelf() != show)
+            mark->SetActive(show);
+    }
     Graphic* g = targetGraphic.get();
     if (g == nullptr || transition != SelectableTransition::ColorTint)
         return;

@@ -27,6 +27,9 @@ public:
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool navigable = true; // arrow keys may move the selection onto it
+    // Shown while the control is selected by the keyboard, a pad or a remote (not after a tap): where
+    // the focus is, for a player who is not pointing.
+    Ref<GameObject> selectionMark;
 
     // Interactable, and live on an active object.
     bool IsInteractable() const;

@@ -312,7 +312,7 @@ void UiSystem::HandlePointer() {
     if (down && over != nullptr) {
         pressed_ = over;
         if (EventSystem* es = eventSystem())
-            es->SetSelectedGameObject(over->gameObject());
+            es->SelectByPointer(over->gameObject());
         over->OnPointerDown(pos);
     }
     Selectable* pressed = pressed_.get();

@@ -320,6 +320,33 @@ TEST_F(ControlsTest, AnOpenPanelKeepsTheKeyboardOnItsOwnButtons) {
     EXPECT_EQ(es->currentSelectedGameObject(), b->gameObject()) << "with the panel gone, all are reachable";
 }
 
+// The focus shows for a player using keys, pads or remotes, and not after a tap.
+TEST_F(ControlsTest, TheSelectionMarkShowsTheKeyboardFocusOnly) {
+    Button* a = MakeButton("A", {-150, 0});
+    Button* b = MakeButton("B", {150, 0});
+    GameObject* markA = Box("MarkA", {0, 0}, {220, 100}, a->gameObject())->gameObject();
+    GameObject* markB = Box("MarkB", {0, 0}, {220, 100}, b->gameObject())->gameObject();
+    a->selectionMark = markA;
+    b->selectionMark = markB;
+    EventSystem* es = MakeEventSystem();
+    Step();
+    EXPECT_FALSE(markA->activeSelf());
+    EXPECT_FALSE(markB->activeSelf());
+
+    Tap(CenterOf(a->GetComponent<RectTransform>()));
+    EXPECT_EQ(es->currentSelectedGameObject(), a->gameObject());
+    EXPECT_FALSE(markA->activeSelf()) << "a tap selects without a mark";
+    Key(KeyCode::RightArrow);
+    EXPECT_FALSE(markA->activeSelf());
+    EXPECT_TRUE(markB->activeSelf()) << "the arrow's move shows";
+    es->SetSelectedGameObject(a->gameObject());
+    EXPECT_TRUE(markA->activeSelf()) << "a selection made in code shows, as the focus of a new panel";
+    EXPECT_FALSE(markB->activeSelf());
+    a->interactable = false;
+    Step();
+    EXPECT_FALSE(markA->activeSelf()) << "a disabled control shows no focus";
+}
+
 TEST_F(ControlsTest, PointerPressSelectsTheControl) {
     Button* a = MakeButton("A", {-150, 0});
     EventSystem* es = MakeEventSystem();

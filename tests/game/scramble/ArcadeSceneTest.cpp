@@ -1,5 +1,6 @@
 #include "game/scramble/ArcadeFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/EngineRegistry.h"
 #include "engine/anim/AnimationClip.h"
@@ -124,6 +125,37 @@ TEST_F(ArcadeSceneTest, ThePanelsCarryTheirScoreTexts) {
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_NE(panel->transform().Find("ScoreTexts/TextScore"), nullptr) << panel->name();
         EXPECT_NE(panel->transform().Find("ScoreTexts/TextHighScore"), nullptr) << panel->name();
+    }
+}
+
+// From 9:21 upright to 21:9 wide the camera keeps the round's 10 x 10 units in view (a tall screen
+// sees more height, not bigger tiles), the meadow covers all of the view, and the row fits across.
+TEST_F(ArcadeSceneTest, EveryAspectSeesTheWholeRoundOverTheMeadow) {
+    const struct {
+        int width, height;
+    } screens[] = {{900, 2100},  {1080, 1920}, {1200, 1600}, {1000, 1000},
+                   {1600, 1200}, {1920, 1080}, {2520, 1080}};
+    const Camera* camera = Camera::main();
+    const auto* meadow = GameObject::Find("Background")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(meadow, nullptr);
+    for (const auto& c : screens) {
+        engine->System<ScreenSystem>().SetSize(c.width, c.height);
+        Step(4);
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const float high = 2 * camera->orthographicSize, wide = high * camera->aspect();
+        EXPECT_GE(wide, 10 - 1e-3) << size;
+        EXPECT_GE(high, 10 - 1e-3) << size;
+        EXPECT_TRUE(wide <= 10 + 1e-3 || high <= 10 + 1e-3)
+            << size << ": the view is wider than it needs both ways";
+        const Bounds b = meadow->bounds();
+        EXPECT_LE(b.min().x, -wide / 2) << size;
+        EXPECT_GE(b.max().x, wide / 2) << size;
+        EXPECT_LE(b.min().y, -high / 2) << size;
+        EXPECT_GE(b.max().y, high / 2) << size;
+        ASSERT_FALSE(board->columnsList.empty());
+        EXPECT_GT(board->columnsList.front() - board->tileSize / 2, -wide / 2) << size;
+        EXPECT_LT(board->columnsList.back() + board->tileSize / 2, wide / 2) << size;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/scramble/ArcadeFixture.h"
 
+#include "engine/render/ApproximateTextMeasurer.h"
+#include "engine/render/RenderSystem.h"
 #include "screens/UIEvents.h"
 
 #include <cmath>
@@ -214,6 +216,131 @@ TEST_F(BoardTest, PressesThatHitNoTileChangeNothing) {
         EXPECT_EQ(Row(), dealt) << c.where;
     }
     EXPECT_EQ(CountLog("isInDictionary="), 0);
+}
+
+// With a tile selected, a tap beside the row lets go of it; a tap in a gap of the row only misses.
+TEST_F(BoardTest, ATapBesideTheRowLetsGoOfTheSelectedTileAndAGapInItDoesNot) {
+    const std::string dealt = Row();
+    const struct {
+        const char* where;
+        Vec3 point;
+        bool letsGo;
+    } cases[] = {
+        {"between two tiles", Between(tiles[0], tiles[1]), false},
+        {"above the row", CentreOf(tiles[1]) + Vec3{0, board->tileSize, 0}, true},
+        {"right of the row", CentreOf(tiles[2]) + Vec3{board->tileSize, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        Tap(CentreOf(tiles[0]));
+        ASSERT_EQ(controller->letterCurrent.get(), tiles[0]) << c.where;
+        Sounds();
+        Tap(c.point);
+        EXPECT_EQ(controller->letterCurrent.get() == nullptr, c.letsGo) << c.where;
+        EXPECT_EQ(tiles[0]->GetComponent<Animation>()->IsPlaying("LetterIdle"), c.letsGo) << c.where;
+        EXPECT_EQ(Row(), dealt) << c.where;
+        if (!c.letsGo)
+            Tap(CentreOf(tiles[0])); // lets go by a second tap
+    }
+}
+
+// The first tile of a tap-swap passes over the second instead of through it, and both end in the row.
+TEST_F(BoardTest, TheFirstTileOfASwapArcsOverTheSecond) {
+    const float rowY = CentreOf(tiles[0]).y;
+    Tap(CentreOf(tiles[0]));
+    Tap(CentreOf(tiles[2]));
+    float highest = rowY, lowestOther = rowY;
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        highest = std::max(highest, CentreOf(tiles[0]).y);
+        lowestOther = std::min(lowestOther, CentreOf(tiles[2]).y);
+        EXPECT_NEAR(CentreOf(tiles[2]).y, rowY, 1e-4) << "the second slides along the row";
+    }
+    EXPECT_GT(highest, rowY + board->tileSize / 3) << "the first rises over the second";
+    SettleGlides();
+    EXPECT_NEAR(CentreOf(tiles[0]).y, rowY, 1e-4);
+    EXPECT_NEAR(CentreOf(tiles[0]).x, board->columnsList[2], 1e-4);
+    EXPECT_NEAR(CentreOf(tiles[2]).x, board->columnsList[0], 1e-4);
+}
+
+// A tile still gliding when the screen changes was bound for a slot of the old layout.
+TEST_F(BoardTest, AScreenChangeDuringASwapSendsEveryTileToItsNewSlot) {
+    Tap(CentreOf(tiles[0]));
+    Tap(CentreOf(tiles[2]));
+    ASSERT_TRUE(tiles[0]->HasTarget());
+    engine->System<ScreenSystem>().SetSize(800, 1280);
+    SettleGlides();
+    const std::vector<TRVTile*> row = Tiles();
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_NEAR(CentreOf(row[i]).x, board->columnsList[i], 1e-4) << i;
+        EXPECT_NEAR(CentreOf(row[i]).y, board->tilesYPos, 1e-4) << i;
+    }
+}
+
+// However fast and wherever the player taps, drags and lets go, and however the screen changes
+// meanwhile, every tile ends in a slot of its own.
+TEST_F(BoardTest, FastTapsAndDragsNeverStackTilesOnOneSpot) {
+    Random::InitState(99);
+    const auto pick = [](int n) { return Random::Range(0, n); };
+    const std::pair<int, int> screens[] = {{1280, 800}, {800, 1280}, {2560, 1080}};
+    float solvedBefore = controller->score;
+    for (int burst = 0; burst < 30; ++burst) {
+        for (int op = 0; op < 8; ++op) {
+            const std::vector<TRVTile*> row = Tiles();
+            Vec3 at = CentreOf(row[static_cast<size_t>(pick(3))]);
+            if (pick(4) == 0)
+                at.x += board->tileSize * 0.6f; // a gap, or beside the row
+            Press(at);
+            if (pick(3) == 0)
+                MoveTo(at + Vec3{(pick(2) == 0 ? -1.0f : 1.0f) * board->tileSize * 1.2f, 0, 0});
+            Release();
+            if (pick(10) == 0) {
+                const auto [w, h] = screens[pick(3)];
+                engine->System<ScreenSystem>().SetSize(w, h);
+            }
+            // Glides in flight never share a destination.
+            std::vector<float> bound;
+            for (TRVTile* tile : Tiles()) {
+                if (tile->HasTarget())
+                    bound.push_back(tile->targetXPos);
+            }
+            std::sort(bound.begin(), bound.end());
+            EXPECT_EQ(std::adjacent_find(bound.begin(), bound.end()), bound.end()) << "burst " << burst;
+        }
+        StepSeconds(3);
+        if (controller->score > solvedBefore) {
+            // The row spelled the word: it was cleared and the next dealt.
+            solvedBefore = controller->score;
+            continue;
+        }
+        const std::vector<TRVTile*> row = Tiles();
+        ASSERT_EQ(row.size(), board->columnsList.size());
+        for (size_t i = 0; i < row.size(); ++i) {
+            EXPECT_NEAR(CentreOf(row[i]).x, board->columnsList[i], 1e-3)
+                << "burst " << burst << " tile " << i;
+            EXPECT_NEAR(CentreOf(row[i]).y, board->tilesYPos, 1e-3) << "burst " << burst << " tile " << i;
+        }
+    }
+}
+
+// A letter wider than its share of the face (a wide face, a fall-back font) is drawn smaller; a
+// narrow one keeps its size.
+TEST_F(BoardTest, ALetterNeverRunsToTheTilesEdges) {
+    const struct {
+        float advance; // of the measurer, per pixel of size
+        float scale;   // the letter then gets
+    } cases[] = {{0.55f, 1}, {2, 0.8f}, {4, 0.4f}};
+    for (const auto& c : cases) {
+        auto measurer = std::make_shared<ApproximateTextMeasurer>();
+        measurer->advance = c.advance;
+        RenderSystem::Current().SetTextMeasurer(measurer);
+        controller->UpdateLevel(); // a new row, measured by the new measurer
+        for (TRVTile* tile : Tiles()) {
+            for (const auto& mesh : tile->texts) {
+                EXPECT_NEAR(mesh->transform().localScale().x, c.scale, 1e-4) << c.advance;
+                EXPECT_LE(mesh->bounds().size().x, tile->letterRoom * tile->GetSize() + 1e-4) << c.advance;
+            }
+        }
+    }
 }
 
 TEST_F(BoardTest, AfterTheDialogClosesTheRowTakesInputAgain) {

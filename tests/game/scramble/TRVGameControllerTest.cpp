@@ -396,6 +396,11 @@ TEST_F(RoundTest, FiveWordsLevelUpThenFourAndTheLongestLengthEndsInVictory) {
     EXPECT_EQ(controller->currentWord.size(), 4u);
     EXPECT_GT(controller->timeLeft, 33);
     EXPECT_LT(controller->timeLeft, 35);
+    // The level-up says so, and its label tells the time added: the level's 5 s, the word's none.
+    EXPECT_TRUE(controller->levelUpBanner->activeSelf());
+    EXPECT_EQ(TextOf(controller->levelUpText.get()), "Level 2 \u2014 4 letters!");
+    EXPECT_EQ(TextOf(timeBonusText), "+5");
+    EXPECT_EQ(TextOf(levelText), "4-letter words solved: 0");
 
     for (int i = 0; i < 3; ++i)
         SolveCurrentWord();
@@ -405,6 +410,8 @@ TEST_F(RoundTest, FiveWordsLevelUpThenFourAndTheLongestLengthEndsInVictory) {
     EXPECT_EQ(controller->lettersCount, 5);
     // 2 s, less the celebration, plus 10 for level 2, then the word bonus up to the full 90 s.
     EXPECT_GT(controller->timeLeft, 30);
+    EXPECT_EQ(TextOf(controller->levelUpText.get()), "Level 3 \u2014 5 letters!");
+    EXPECT_EQ(TextOf(timeBonusText), "+40") << "10 for the level and 30 for the word";
 
     for (int i = 0; i < 3; ++i)
         SolveCurrentWord();

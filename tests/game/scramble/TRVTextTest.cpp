@@ -23,6 +23,16 @@ TEST(TRVTextTest, NumbersDropATrailingPoint) {
         EXPECT_EQ(TRVText::Number(c.value), c.shown) << c.value;
 }
 
+TEST(TRVTextTest, TheClockReadsMinutesAndSecondsPastNinetyNine) {
+    const struct {
+        int seconds;
+        const char* shown;
+    } cases[] = {{0, "0"},      {9, "9"},      {10, "10"},     {99, "99"}, {100, "1:40"},
+                 {200, "3:20"}, {420, "7:00"}, {605, "10:05"}, {-3, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TRVText::ClockTime(c.seconds), c.shown) << c.seconds;
+}
+
 TEST(TRVTextTest, WordsSplitIntoCharactersAndJoinBack) {
     const std::string word = "CAF\xC3\x89";
     const std::u16string letters = TRVText::Decode(word);

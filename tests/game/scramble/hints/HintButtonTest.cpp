@@ -71,10 +71,42 @@ TEST_F(HintButtonTest, EveryDealAddsAThirdOfTheLengthUpToAThousand) {
         BuildRound("", "", 4);
         StartGame(c.length);
         controller->numberOfAvailableHint = c.before;
+        controller->hintGainText->SetActive(false); // the first deal's, which has no clip to end it here
         SolveCurrentWord();
         ASSERT_FALSE(controller->isGameOver);
         EXPECT_EQ(controller->numberOfAvailableHint, c.after);
         EXPECT_EQ(TextOf(controller->hintCountText.get()), std::to_string(c.after));
+        // The deal's hints show beside the count, so it never changes unexplained.
+        EXPECT_EQ(controller->hintGainText->activeSelf(), c.after > c.before);
+        if (c.after > c.before) {
+            EXPECT_EQ(TextOf(controller->hintGainText.get()), "+" + std::to_string(c.after - c.before));
+        }
+    }
+}
+
+// The button spends hints only on a word in play: not while a solved word is cheered, during a
+// level-up, with the round paused, or once it is over.
+TEST_F(HintButtonTest, OutOfPlayAPressSpendsNothing) {
+    const struct {
+        const char* when;
+        void (*set)(TRVGameController&);
+    } cases[] = {
+        {"cheering", [](TRVGameController& c) { c.isInWinningSequence = true; }},
+        {"levelling up", [](TRVGameController& c) { c.timeRunning = false; }},
+        {"paused", [](TRVGameController& c) { c.Pause(false); }},
+        {"over", [](TRVGameController& c) { c.isGameOver = true; }},
+    };
+    for (const auto& c : cases) {
+        FreshRun();
+        BuildRound("", "");
+        StartGame(3);
+        Sounds();
+        c.set(*controller);
+        PressHint();
+        EXPECT_EQ(controller->numberOfAvailableHint, 16) << c.when;
+        EXPECT_EQ(Row(), "___") << c.when;
+        EXPECT_EQ(HintSounds(), 0) << c.when;
+        Time::SetTimeScale(1);
     }
 }
 
