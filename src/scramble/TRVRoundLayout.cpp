@@ -20,6 +20,7 @@ namespace wb::Tarvolin {
 namespace {
 // Before the first deal the row is laid out for a three-letter word.
 constexpr int FIRST_WORD_LENGTH = 3;
+constexpr float SQUEEZED_GAP = 0.4f; // world units: the least between the hint row and the tiles
 
 void SetWorldY(GameObject* object, float y) {
     if (object == nullptr)
@@ -150,7 +151,10 @@ void TRVRoundLayout::Layout() {
     if (!(tile > 0) && board)
         tile = board->maxHeight - 2 * board->tileSpacing;
     const float hintHeight = cell.y / k;
-    const float gap = std::clamp((roomTop - roomBottom - hintHeight - tile) / 4, minGap, maxGap);
+    const float rest = roomTop - roomBottom - hintHeight - tile;
+    float gap = std::clamp(rest / 4, minGap, maxGap);
+    if (rest < gap)
+        gap = std::max(rest, SQUEEZED_GAP); // a short screen: the rows close up rather than overlap the HUD
     const float groupTop = (roomTop + roomBottom + hintHeight + gap + tile) / 2;
     const float hintY = groupTop - hintHeight / 2;
     const float tilesY = groupTop - hintHeight - gap - tile / 2;

@@ -33,16 +33,16 @@ public:
     std::shared_ptr<Sprite> landscapeBackground, portraitBackground;
 
     Ref<TRVGameBoard> board;
-    Ref<TRVHintController> hintRow;      // its word's length sizes the row
-    Ref<RectTransform> hintSlots;        // the slots' grid, top-centre anchored on a screen canvas
-    Ref<RectTransform> hintButton;       // top-centre anchored on the same canvas
-    Ref<RectTransform> levelUpBand;      // follows the hint row's height
-    Ref<GameObject> correctMark;         // between the hint row and the tiles
-    float topReserved = 170;             // canvas units the HUD holds at the screen's top
-    float bottomReserved = 150;          // and at its bottom
-    float hintButtonGap = 16;            // canvas units between the last slot and the button
-    float hintButtonOverhang = 44;       // how far the badge and its "+1" reach past the button's edge
-    float margin = 16;                   // canvas units kept free inside the safe area
+    Ref<TRVHintController> hintRow; // its word's length sizes the row
+    Ref<RectTransform> hintSlots;   // the slots' grid, top-centre anchored on a screen canvas
+    Ref<RectTransform> hintButton;  // top-centre anchored on the same canvas
+    Ref<RectTransform> levelUpBand; // follows the hint row's height
+    Ref<GameObject> correctMark;    // between the hint row and the tiles
+    float topReserved = 170;        // canvas units the HUD holds at the screen's top
+    float bottomReserved = 240;     // and at its bottom, where the look panel's card opens over the round
+    float hintButtonGap = 16;       // canvas units between the last slot and the button
+    float hintButtonOverhang = 44;  // how far the badge and its "+1" reach past the button's edge
+    float margin = 16;              // canvas units kept free inside the safe area
     float minGap = 1.25f, maxGap = 1.6f; // world units between the hint row and the tiles
 
     float hintRowScale = 1; // the scale the hint row last got
