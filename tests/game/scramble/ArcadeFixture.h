@@ -251,6 +251,13 @@ protected:
     }
 
     std::vector<StartedSound> Sounds() { return engine->System<AudioSystem>().TakeStarted(); }
+    // How many times the clip started since the last look at the sounds.
+    int SoundsOf(const std::string& clip) {
+        int count = 0;
+        for (const StartedSound& s : Sounds())
+            count += s.clip == clip ? 1 : 0;
+        return count;
+    }
     static std::shared_ptr<AudioClip> Clip(const std::string& name) {
         return AudioClip::FromSamples(name, std::vector<float>(4800, 0.1f), 1, 48000);
     }

@@ -21,12 +21,7 @@ protected:
         story->newBestSound = Clip("cheer");
         Step();
     }
-    int Cheers() {
-        int count = 0;
-        for (const StartedSound& s : Sounds())
-            count += s.clip == "cheer" ? 1 : 0;
-        return count;
-    }
+    int Cheers() { return SoundsOf("cheer"); }
 
     EventSystem* events = nullptr;
     TRVEndPanel* story = nullptr;

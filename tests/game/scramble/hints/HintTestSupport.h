@@ -65,12 +65,7 @@ protected:
             << "TRVGameController has no operation OnHintButtonClicked";
     }
 
-    int HintSounds() {
-        int count = 0;
-        for (const StartedSound& s : Sounds())
-            count += s.clip == "hint" ? 1 : 0;
-        return count;
-    }
+    int HintSounds() { return SoundsOf("hint"); }
 
     TRVHintController* hints = nullptr;
 };
