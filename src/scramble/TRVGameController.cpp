@@ -34,11 +34,11 @@ constexpr float TICK_GAP = 0.26f;
 constexpr float TICKS_BELOW_SECONDS = 15;
 constexpr float TICK_LOUDEST_FILL = 0.25f;
 constexpr float GAME_OVER_DELAY = 1.25f;
+constexpr float LEVEL_UP_DELAY = 0.2f;
+constexpr float VICTORY_DELAY = 0.5f;
 // Both end panels word their scores alike.
 constexpr const char* SCORE_LABEL = "Score: ";
 constexpr const char* HIGH_SCORE_LABEL = "High Score: ";
-constexpr float LEVEL_UP_DELAY = 0.2f;
-constexpr float VICTORY_DELAY = 0.5f;
 constexpr float SWAP_ARC_HEIGHT = 0.6f; // of a tile's size: how high the passing tile of a swap rises
 constexpr float SETTLE_CHECK = 0.05f;   // seconds between looks at whether the row has settled
 

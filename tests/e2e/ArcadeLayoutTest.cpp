@@ -95,8 +95,8 @@ TEST_P(ArcadeLayout, TheRoundFitsTheScreenAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ArcadeLayout,
                          ::testing::Values("1280x800", "800x1280", "1920x1080", "2560x1080", "1080x2400",
                                            "800x500", "640x360"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& size) {
+                             return std::string(size.param);
                          });
 
 } // namespace
