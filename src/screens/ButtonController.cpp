@@ -7,6 +7,7 @@
 #include "screens/GenericDialogController.h"
 #include "util/Util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -42,13 +43,21 @@ void ButtonController::Awake() {
 }
 
 void ButtonController::Start() {
-    listOfButtons.clear();
-    for (GameObject* child : gameObject()->children()) {
-        for (GenericButton* b : child->GetComponents<GenericButton>())
-            listOfButtons.emplace_back(b);
-    }
+    // A screen may have added buttons of its own (AddButtons) before this start: they stay.
+    AppendChildButtons(gameObject());
     if (!activeButton && !listOfButtons.empty())
         SetActiveButton(listOfButtons.front().get());
+}
+
+void ButtonController::AppendChildButtons(GameObject* container) {
+    for (GameObject* child : container->children()) {
+        for (GenericButton* b : child->GetComponents<GenericButton>()) {
+            const bool known = std::any_of(listOfButtons.begin(), listOfButtons.end(),
+                                           [b](const Ref<GenericButton>& r) { return r.get() == b; });
+            if (!known)
+                listOfButtons.emplace_back(b);
+        }
+    }
 }
 
 float ButtonController::Now() const {
@@ -58,10 +67,7 @@ float ButtonController::Now() const {
 void ButtonController::AddButtons(GameObject* containerGameObject) {
     if (containerGameObject == nullptr)
         return;
-    for (GameObject* child : containerGameObject->children()) {
-        for (GenericButton* b : child->GetComponents<GenericButton>())
-            listOfButtons.emplace_back(b);
-    }
+    AppendChildButtons(containerGameObject);
     if (!activeButton && !listOfButtons.empty())
         activeButton = listOfButtons.front();
 }
@@ -124,9 +130,25 @@ const std::vector<Ref<GenericButton>>& ButtonController::Neighbours(const Generi
     case Direction::Up:
         return button.tabbingUp;
     case Direction::Down:
+    case Direction::None:
         break;
     }
     return button.tabbingDown;
+}
+
+ButtonController::Direction ButtonController::Fallback(Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return Direction::Left;
+    case Direction::Left:
+        return Direction::Up;
+    case Direction::Down:
+        return Direction::Right;
+    case Direction::Right:
+    case Direction::None:
+        break;
+    }
+    return Direction::Down;
 }
 
 bool ButtonController::AskHandler(GenericButton& button, Direction d) {
@@ -138,6 +160,7 @@ bool ButtonController::AskHandler(GenericButton& button, Direction d) {
     case Direction::Up:
         return button.HandleTabbingUp();
     case Direction::Down:
+    case Direction::None:
         break;
     }
     return button.HandleTabbingDown();
@@ -201,23 +224,18 @@ void ButtonController::Update() {
     const bool downKey = Input::GetKeyDown(KeyCode::DownArrow);
     const bool leftKey = Input::GetKeyDown(KeyCode::LeftArrow);
     const bool rightKey = Input::GetKeyDown(KeyCode::RightArrow);
-    if (leftKey || upKey || v > AXIS_THRESHOLD || h < -AXIS_THRESHOLD) {
-        lastJoystickMoveTime = now;
-        if (activeButton) {
-            if (upKey || v > 0) {
-                Move(Direction::Up, Direction::Left);
-            } else {
-                Move(Direction::Left, Direction::Up);
-            }
-        }
-    } else if (rightKey || downKey || v < -AXIS_THRESHOLD || h > AXIS_THRESHOLD) {
-        lastJoystickMoveTime = now;
-        if (activeButton) {
-            if (downKey || v < 0) {
-                Move(Direction::Down, Direction::Right);
-            } else {
-                Move(Direction::Right, Direction::Down);
-            }
+    const bool backward = leftKey || upKey || v > AXIS_THRESHOLD || h < -AXIS_THRESHOLD;
+    const bool forward = rightKey || downKey || v < -AXIS_THRESHOLD || h > AXIS_THRESHOLD;
+    if (backward || forward) {
+        const Direction first = backward ? (upKey || v > 0 ? Direction::Up : Direction::Left)
+                                         : (downKey || v < 0 ? Direction::Down : Direction::Right);
+        // The axis guard above cannot see a key let go and pressed again between two frames (a
+        // bouncing key, a remote repeating): the same direction again this soon is the same push.
+        if (first != lastMoveDirection_ || dt >= REPEAT_GUARD_SECONDS) {
+            lastJoystickMoveTime = now;
+            lastMoveDirection_ = first;
+            if (activeButton)
+                Move(first, Fallback(first));
         }
     }
 
@@ -232,6 +250,7 @@ void ButtonController::Update() {
             Debug::Log("ButtonController click detected but there's no active button");
         }
         lastJoystickMoveTime = Now();
+        lastMoveDirection_ = Direction::None;
     }
 }
 

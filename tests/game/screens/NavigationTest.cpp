@@ -57,8 +57,15 @@ protected:
         in().InjectAxis("Vertical", v);
         Step(1, FRAME_STEP);
     }
+    void TapKey(KeyCode key) {
+        in().InjectKey(key, true);
+        in().InjectKey(key, false);
+        Step(1, FRAME_STEP);
+    }
+    // Starts afresh: no input held and the last move long enough ago to be a new push.
     void StartAt(char name) {
         PadAxes(0, 0);
+        StepSeconds(ButtonController::REPEAT_GUARD_SECONDS, FRAME_STEP);
         controller->SetActiveButton(grid[name]);
         SoundsStarted();
     }
@@ -103,8 +110,44 @@ TEST_F(NavigationTest, HeldInputRepeatsOnlyAfterAFifthOfASecondButATurnIsAtOnce)
     PadAxes(-1, 0); // 0.0625 s later, the other way
     EXPECT_EQ(Active(), "E");
     PadAxes(0, 0);
-    PadAxes(-1, 0); // a new push right after letting go
+    PadAxes(-1, 0); // let go and pushed again 0.125 s after the move: the same push
+    EXPECT_EQ(Active(), "E");
+    PadAxes(0, 0);
+    PadAxes(-1, 0); // 0.25 s after the move
     EXPECT_EQ(Active(), "D");
+}
+
+// Key taps come as a press and a release between two frames, which the axes never see held.
+TEST_F(NavigationTest, ASecondKeyTapInTheSameDirectionWithinAFifthOfASecondMovesOnce) {
+    struct Case {
+        const char* what;
+        KeyCode first, second;
+        double apart;
+        const char* active;
+    };
+    const Case cases[] = {
+        {"same way, soon", KeyCode::RightArrow, KeyCode::RightArrow, 0.125, "E"},
+        {"same way, later", KeyCode::RightArrow, KeyCode::RightArrow, 0.25, "F"},
+        {"a turn, soon", KeyCode::RightArrow, KeyCode::DownArrow, 0.0625, "H"},
+        {"back, soon", KeyCode::RightArrow, KeyCode::LeftArrow, 0.0625, "D"},
+        {"down twice, soon", KeyCode::DownArrow, KeyCode::DownArrow, 0.0625, "G"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAt('D');
+        TapKey(c.first);
+        StepSeconds(c.apart - FRAME_STEP, FRAME_STEP);
+        TapKey(c.second);
+        EXPECT_EQ(Active(), c.active);
+    }
+}
+
+TEST_F(NavigationTest, EnterBetweenTwoTapsLetsTheSecondMove) {
+    StartAt('D');
+    TapKey(KeyCode::RightArrow);
+    TapKey(KeyCode::Return);
+    TapKey(KeyCode::RightArrow);
+    EXPECT_EQ(Active(), "F");
 }
 
 TEST_F(NavigationTest, OnlyTheDominantAxisMovesUnlessBothAreEqual) {
@@ -270,6 +313,22 @@ TEST_F(NavigationTest, AddButtonsTakesTheContainersChildrenAndPicksTheFirstWitho
     EXPECT_FALSE(Highlighted(first));
     navigation->AddButtons(nullptr);
     EXPECT_EQ(navigation->listOfButtons.size(), 2u);
+}
+
+// A screen that builds buttons at run time adds them before its navigation has started.
+TEST_F(NavigationTest, StartKeepsTheButtonsAddedBeforeItAndListsEachButtonOnce) {
+    GameObject* other = GameObject::Create("OtherScreen");
+    GameObject* row = GameObject::Create("Row");
+    RubberButton* added = MakeButton<RubberButton>("Added", {-1, -4, 0}, row, false);
+    RubberButton* own = MakeButton<RubberButton>("Own", {1, -4, 0}, other, false);
+    auto* navigation = other->AddComponent<ButtonController>();
+    navigation->AddButtons(row);
+    navigation->AddButtons(row);
+    Step(1, FRAME_STEP);
+    ASSERT_EQ(navigation->listOfButtons.size(), 2u);
+    EXPECT_EQ(navigation->listOfButtons[0].get(), added);
+    EXPECT_EQ(navigation->listOfButtons[1].get(), own);
+    EXPECT_EQ(navigation->activeButton.get(), added);
 }
 
 TEST_F(NavigationTest, ReadoutShowsTheAxes) {
