@@ -26,7 +26,7 @@ struct CommandError {
 };
 
 const char* const COMMANDS =
-    "step, tap, down, move, up, key, keydown, keyup, axis, button, dump, get, call, log, "
+    "step, tap, down, move, up, wheel, key, keydown, keyup, axis, button, dump, get, call, log, "
     "sounds, screenshot, scene, load, quit";
 
 bool ParseInt(const std::string& s, long long& out) {
@@ -175,6 +175,8 @@ Value AutomationDriver::Run(const std::string& line) {
         return Tap(line, t);
     if (verb == "down" || verb == "move" || verb == "up")
         return Pointer(verb, t);
+    if (verb == "wheel")
+        return Wheel(t);
     if (verb == "key" || verb == "keydown" || verb == "keyup")
         return Key(verb, t);
     if (verb == "axis")
@@ -307,6 +309,21 @@ Value AutomationDriver::Pointer(const std::string& verb, const Tokens& t) {
         input.InjectMouseButton(0, true);
     if (verb == "up")
         input.InjectMouseButton(0, false);
+    hooks_.step();
+    return Advanced();
+}
+
+Value AutomationDriver::Wheel(const Tokens& t) {
+    if (t.size() != 4)
+        Fail("usage: wheel X Y NOTCHES");
+    const Vec2 point = ScreenPoint(t, 1);
+    float notches = 0;
+    if (!ParseFloat(t[3].text, notches) || std::fabs(notches) > MAX_WHEEL_NOTCHES)
+        Fail("wheel needs notches from -" + std::to_string(MAX_WHEEL_NOTCHES) + " to " +
+             std::to_string(MAX_WHEEL_NOTCHES) + ", got " + Quote(t[3].text));
+    InputSystem& input = engine_.System<InputSystem>();
+    input.InjectMousePosition(point);
+    input.InjectMouseScroll({0, notches});
     hooks_.step();
     return Advanced();
 }

@@ -23,6 +23,7 @@ class Engine;
 //   step [N]                      N frames (default 1)                  {"ok","frame","time"}
 //   tap X Y | tap @Path           press, frame, release, frame          {"ok","frame","time","at":[x,y]}
 //   down|move|up X Y              the pointer, one frame each           {"ok","frame","time"}
+//   wheel X Y NOTCHES             the pointer to X Y, the wheel turned (> 0 scrolls up), one frame
 //   key|keydown|keyup NAME        two frames for key, one for the others
 //   button N|NAME                 pad button 0-3 or a named button, two frames
 //   axis NAME VALUE               held until changed, no frame          {"ok"}
@@ -54,6 +55,7 @@ public:
     // Log lines kept for `log` between calls; beyond this the oldest go (and the reply says how many).
     static constexpr std::size_t MAX_KEPT_LOG_LINES = 20000;
     static constexpr int MAX_STEP = 1000000;
+    static constexpr int MAX_WHEEL_NOTCHES = 100;
 
     AutomationDriver(Engine& engine, Hooks hooks);
 
@@ -76,6 +78,7 @@ private:
     Value Step(int frames);
     Value Tap(const std::string& line, const Tokens& t);
     Value Pointer(const std::string& verb, const Tokens& t);
+    Value Wheel(const Tokens& t);
     Value Key(const std::string& verb, const Tokens& t);
     Value Axis(const Tokens& t);
     Value Button(const Tokens& t);

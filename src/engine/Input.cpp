@@ -89,6 +89,12 @@ void InputSystem::InjectMousePosition(Vec2 screen) {
     FollowFirstTouch();
 }
 
+void InputSystem::InjectMouseScroll(Vec2 notches) {
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y))
+        return;
+    scrollDelta_ += notches;
+}
+
 void InputSystem::InjectMouseButton(int button, bool down) {
     if (button < 0 || button >= MOUSE_BUTTONS)
         return;
@@ -202,6 +208,7 @@ void InputSystem::EndFrame() {
         clear(e);
     for (auto& [name, e] : buttons_)
         clear(e);
+    scrollDelta_ = Vec2();
 
     std::erase_if(touches_, [](const TouchSlot& s) { return Finished(s); });
     for (auto& s : touches_) {

@@ -64,6 +64,9 @@ public:
     void InjectKey(KeyCode key, bool down);
     void InjectMousePosition(Vec2 screen);
     void InjectMouseButton(int button, bool down);
+    // A turn of the mouse wheel, in notches (y > 0 away from the player, x > 0 to the right); turns
+    // injected between two frames add up and show in the next frame.
+    void InjectMouseScroll(Vec2 notches);
     void InjectTouch(int fingerId, TouchPhase phase, Vec2 screen);
     // A pad or remote axis ("Horizontal", "Vertical"), -1 to 1; combined with the keys' axes.
     void InjectAxis(const std::string& axis, float value);
@@ -89,6 +92,8 @@ public:
     Vec2 mousePosition() const;
     // The pointer's motion since the last frame, in pixels.
     Vec2 pointerDelta() const { return mousePosition() - lastPointer_; }
+    // The mouse wheel's turn this frame, in notches: y > 0 away from the player (scroll up).
+    Vec2 mouseScrollDelta() const { return scrollDelta_; }
     // Touches of this frame, ended ones included (they go when the frame ends).
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Index out of range: a logged error and a cancelled touch at the pointer.
@@ -137,6 +142,7 @@ private:
     std::map<std::string, float> padAxes_;
     Vec2 mousePosition_;
     Vec2 lastPointer_;
+    Vec2 scrollDelta_;
     std::vector<TouchSlot> touches_;
     mutable std::set<std::string> reportedAxes_;
     mutable bool reportedTouchIndex_ = false;
@@ -156,6 +162,7 @@ public:
     static bool GetMouseButtonDown(int b) { return Free() && State().GetMouseButtonDown(b); }
     static bool GetMouseButtonUp(int b) { return Free() && State().GetMouseButtonUp(b); }
     static Vec3 mousePosition() { return Vec3(State().mousePosition()); }
+    static Vec2 mouseScrollDelta() { return Free() ? State().mouseScrollDelta() : Vec2(); }
     static int touchCount() { return Free() ? State().touchCount() : 0; }
     static Touch GetTouch(int i) { return State().GetTouch(i); }
     static float GetAxis(const std::string& a) { return Free() ? State().GetAxis(a) : 0.0f; }

@@ -179,8 +179,9 @@ TEST_F(AutomationSession, InputCommandsAdvanceTheFramesTheyTake) {
         int frames;
     };
     const Case cases[] = {
-        {"key Escape", 2}, {"key a", 2},          {"keydown Space", 1},     {"keyup Space", 1},
-        {"button 0", 2},   {"button BButton", 2}, {"axis Horizontal 1", 0}, {"axis Horizontal 0", 0}};
+        {"key Escape", 2},    {"key a", 2},          {"keydown Space", 1},     {"keyup Space", 1},
+        {"button 0", 2},      {"button BButton", 2}, {"axis Horizontal 1", 0}, {"axis Horizontal 0", 0},
+        {"wheel 40 40 -2", 1}};
     int frame = 0;
     for (const Case& c : cases) {
         const auto r = Ok(c.command);
@@ -206,6 +207,9 @@ TEST_F(AutomationSession, BadCommandsGetAnErrorAndTheSessionGoesOn) {
         "tap @Hidden/Inner", // inactive
         "tap @EventSystem",  // nothing on the screen
         "down 10",
+        "wheel 10 10",
+        "wheel 10 10 lots",
+        "wheel 10 10 1000",
         "key NoSuchKey",
         "keydown",
         "axis Horizontal 7",

@@ -117,6 +117,27 @@ TEST_F(SdlEventsTest, MouseButtonsMapLeftRightMiddle) {
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST_F(SdlEventsTest, WheelTurnsAddUpForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    Push(e);
+    Push(e);
+    e.wheel.y = -3;
+    e.wheel.x = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling reports the fingers' way
+    Push(e);
+    Pump();
+    EXPECT_EQ(input.mouseScrollDelta(), Vec2(-2, 5));
+    NextFrame();
+    EXPECT_EQ(input.mouseScrollDelta(), Vec2()) << "a turn lasts one frame";
+
+    e.wheel.which = SDL_TOUCH_MOUSEID; // SDL's mouse copy of a touch gesture is not a wheel
+    Push(e);
+    Pump();
+    EXPECT_EQ(input.mouseScrollDelta(), Vec2());
+}
+
 TEST_F(SdlEventsTest, TouchesBecomePixelsAndTheFirstDrivesThePointer) {
     Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
     Pump();

@@ -201,6 +201,13 @@ void SdlEvents::Handle(const SDL_Event& event, InputSystem& input, ScreenSystem&
         }
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.InjectMouseScroll(
+                {flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
+        }
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -5,7 +5,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +27,8 @@ void RegisterUiComponents(TypeRegistry& registry) {
     registry.Register<Slider>();
     registry.Register<VerticalLayoutGroup>();
     registry.Register<GridLayoutGroup>();
+    registry.Register<RectMask>();
+    registry.Register<ScrollRect>();
     registry.Register<EventSystem>();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -28,6 +30,60 @@ template <class T> void Drop(std::vector<T*>& list, T& item) {
 // Scale and z rotation only: the fast path of UI objects, which are rarely turned.
 Mat4 LocalMatrix(const Transform& t) {
     return Mat4::TRS(t.localPosition(), t.localEulerAngles(), t.localScale());
+}
+
+// No mask above: everything a float can hold.
+constexpr Rect UNCLIPPED(-1e30f, -1e30f, 2e30f, 2e30f);
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The screen box around a rectangle of an object's own space.
+Rect ScreenBox(const Mat4& world, const Rect& r) {
+    const Vec3 c[4] = {world.MultiplyPoint(Vec3(r.x, r.y, 0)), world.MultiplyPoint(Vec3(r.x, r.yMax(), 0)),
+                       world.MultiplyPoint(Vec3(r.xMax(), r.yMax(), 0)),
+                       world.MultiplyPoint(Vec3(r.xMax(), r.y, 0))};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool HasLiveMask(const GameObject& object) {
+    for (const RectMask* m : object.GetComponents<RectMask>()) {
+        if (m->enabled() && !m->isPendingDestroy())
+            return true;
+    }
+    return false;
+}
+
+// What the masks above an object leave of the screen, from their current layout.
+Rect ClipOf(const GameObject& object) {
+    Rect clip = UNCLIPPED;
+    for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        if (!HasLiveMask(*o))
+            continue;
+        if (const auto* rt = o->GetComponent<RectTransform>())
+            clip = Intersect(clip, rt->GetScreenRect());
+    }
+    return clip;
+}
+
+// The box around a draw item's quad, in the draw list's pixels.
+Rect ItemBox(const DrawItem& item) {
+    const float c = std::fabs(std::cos(item.rotation * Mathf::Deg2Rad));
+    const float s = std::fabs(std::sin(item.rotation * Mathf::Deg2Rad));
+    const float w = item.size.x * c + item.size.y * s, h = item.size.x * s + item.size.y * c;
+    return Rect(item.center.x - w / 2, item.center.y - h / 2, w, h);
 }
 
 CameraView ScreenView() {
@@ -152,7 +208,7 @@ void UiSystem::UpdateLayout() {
     });
     for (Canvas* c : roots) {
         c->ApplyRoot();
-        Visit(c->gameObject(), Mat4(), Rect(), true);
+        Visit(c->gameObject(), Mat4(), Rect(), UNCLIPPED, true);
     }
     layoutValid_ = true;
 }
@@ -162,7 +218,8 @@ void UiSystem::EnsureLayout() {
         UpdateLayout();
 }
 
-void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, bool canvasRoot) {
+void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, const Rect& clip,
+                     bool canvasRoot) {
     if (!object->activeInHierarchy() || object->isPendingDestroy())
         return;
     RectTransform* rt = nullptr;
@@ -199,12 +256,13 @@ void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& pa
         if (c->isPendingDestroy() || !c->enabled())
             continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get()))
-            nodes_.push_back({g, world, rect});
+            nodes_.push_back({g, world, rect, clip});
     }
+    const Rect childClip = HasLiveMask(*object) ? Intersect(clip, ScreenBox(world, rect)) : clip;
     // A copy: a child's layout may not add children, but nothing stops a graphic's code from doing so.
     const std::vector<GameObject*> kids = object->children();
     for (GameObject* child : kids)
-        Visit(child, world, rect, false);
+        Visit(child, world, rect, childClip, false);
 }
 
 void UiSystem::AppendDrawItems(DrawList& list) {
@@ -217,9 +275,15 @@ void UiSystem::AppendDrawItems(DrawList& list) {
         context.rect = n.rect;
         DrawItem item;
         item.flipX = item.flipY = false;
+        if (n.clip.width <= 0 || n.clip.height <= 0)
+            continue;
         if (!n.graphic->MakeDrawItem(context, item))
             continue;
-        item.clip = screen.clip;
+        // The mask's box in the draw list's pixels (origin top left); what it hides is not drawn at all.
+        const Rect mask(n.clip.x, screen.clip.height - n.clip.yMax(), n.clip.width, n.clip.height);
+        item.clip = Intersect(screen.clip, mask);
+        if (!Overlaps(ItemBox(item), item.clip))
+            continue;
         item.objectId = n.graphic->gameObject()->instanceId();
         list.items.push_back(std::move(item));
     }
@@ -240,7 +304,7 @@ Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
     const Canvas* modal = ModalCanvas();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !g->isActiveAndEnabled())
+        if (!g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(screen))
             continue;
         const float det = it->world.m[0] * it->world.m[5] - it->world.m[1] * it->world.m[4];
         if (std::fabs(det) < 1e-12f)
@@ -251,6 +315,11 @@ Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
             return ReachableUnderModal(*g->gameObject(), modal) ? g : nullptr;
     }
     return nullptr;
+}
+
+ScrollRect* UiSystem::ScrollRectAt(Vec2 screen) {
+    Graphic* g = RaycastGraphic(screen);
+    return g != nullptr ? ScrollRect::Enclosing(*g->gameObject()) : nullptr;
 }
 
 Selectable* UiSystem::SelectableAt(Vec2 screen) {
@@ -293,11 +362,17 @@ void UiSystem::HandlePointer() {
     const bool up =
         in.GetMouseButtonUp(0) || (touching && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
     const Vec2 pos = in.mousePosition();
+    const Vec2 wheel = in.mouseScrollDelta();
+    const bool turned = wheel.x != 0 || wheel.y != 0;
     const bool moved = pos.x != lastPointer_.x || pos.y != lastPointer_.y;
     lastPointer_ = pos;
-    if (!down && !up && !moved && !pressed_)
+    if (!down && !up && !moved && !turned && !pressed_ && !pressedList_ && !draggedList_)
         return;
 
+    if (turned && !draggedList_) {
+        if (ScrollRect* list = ScrollRectAt(pos))
+            list->Scroll(wheel);
+    }
     Selectable* over = SelectableAt(pos);
     // Hover only means something for a mouse; a finger is only over what it presses.
     Selectable* hover = touching ? nullptr : over;
@@ -309,12 +384,19 @@ void UiSystem::HandlePointer() {
     if (hover != nullptr)
         hover->SetPointerInside(true);
 
+    if (down) {
+        pressOrigin_ = pos;
+        pressedList_ = ScrollRectAt(pos);
+        draggedList_.reset();
+    }
     if (down && over != nullptr) {
         pressed_ = over;
         if (EventSystem* es = eventSystem())
             es->SelectByPointer(over->gameObject());
         over->OnPointerDown(pos);
     }
+    if (HandleListDrag(pos, moved, up))
+        return;
     Selectable* pressed = pressed_.get();
     if (pressed == nullptr)
         return;
@@ -332,17 +414,61 @@ void UiSystem::HandlePointer() {
     }
 }
 
+bool UiSystem::HandleListDrag(Vec2 pos, bool moved, bool up) {
+    if (!draggedList_ && moved) {
+        // The innermost list that scrolls the way the press moves takes it; the control under the
+        // press is let go without a click.
+        for (ScrollRect* list = pressedList_.get(); list != nullptr;) {
+            if (list->WantsDrag(pressOrigin_, pos)) {
+                draggedList_ = list;
+                if (Selectable* p = pressed_.get()) {
+                    pressed_.reset();
+                    p->OnPointerUp(pos);
+                    p->SetPointerInside(false);
+                }
+                list->BeginDrag(pressOrigin_);
+                break;
+            }
+            const GameObject* outer = list->gameObject()->parent();
+            list = outer != nullptr ? ScrollRect::Enclosing(*outer) : nullptr;
+        }
+    }
+    if (up)
+        pressedList_.reset();
+    ScrollRect* list = draggedList_.get();
+    if (list == nullptr)
+        return false;
+    if (moved)
+        list->Drag(pos);
+    if (up) {
+        list->EndDrag();
+        draggedList_.reset();
+    }
+    return true;
+}
+
 bool UiSystem::IsUncovered(const Selectable& control) {
     const auto* rt = control.GetComponent<RectTransform>();
     if (rt == nullptr)
         return true;
-    const Graphic* top = RaycastGraphic(rt->GetScreenRect().center());
+    // Probed where the control shows: inside what the masks above it leave (a list's window).
+    const ScrollRect* list = ScrollRect::Enclosing(*control.gameObject());
+    const Rect clip = ClipOf(*control.gameObject());
+    if (clip.width < 2 || clip.height < 2)
+        return false;
+    const Vec2 c = rt->GetScreenRect().center();
+    const Vec2 probe(Mathf::Clamp(c.x, clip.x + 1, clip.xMax() - 1),
+                     Mathf::Clamp(c.y, clip.y + 1, clip.yMax() - 1));
+    const Graphic* top = RaycastGraphic(probe);
     if (top == nullptr)
         return true;
-    // The control's own graphics and the panels it lies on are not covering it.
+    // The control's own graphics and the panels it lies on are not covering it, nor, for one
+    // scrolled out of view, the rest of its list.
     const Transform& mine = control.transform();
     const Transform& theirs = top->transform();
-    return theirs.IsChildOf(&mine) || mine.IsChildOf(&theirs);
+    return theirs.IsChildOf(&mine) || mine.IsChildOf(&theirs) ||
+           (list != nullptr &&
+            (theirs.IsChildOf(&list->transform()) || list->transform().IsChildOf(&theirs)));
 }
 
 Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
@@ -351,8 +477,11 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
         return nullptr;
     const Vec2 origin = fromRect->GetScreenRect().center();
     const Canvas* modal = ModalCanvas();
-    Selectable* best = nullptr;
-    float bestScore = 0;
+    const ScrollRect* fromList = ScrollRect::Enclosing(*from.gameObject());
+    // Within a scrolling list the arrows keep to the list until its end, wherever the list has
+    // scrolled to meanwhile; then they leave it.
+    Selectable* best[2] = {nullptr, nullptr}; // in from's list, elsewhere
+    float bestScore[2] = {0, 0};
     for (Selectable* s : selectables_) {
         if (s == &from || !s->navigable || !s->IsInteractable() || !IsUncovered(*s))
             continue;
@@ -363,18 +492,22 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
         const Rect target = rt->GetScreenRect();
         if (target.width <= 0 || target.height <= 0 || !ReachableUnderModal(*s->gameObject(), modal))
             continue;
+        const bool sameList = fromList != nullptr && ScrollRect::Enclosing(*s->gameObject()) == fromList;
+        if (!sameList && !Overlaps(target, ClipOf(*s->gameObject())))
+            continue;
         const Vec2 to = target.center() - origin;
         const float along = to.x * direction.x + to.y * direction.y;
         if (along <= 0)
             continue;
         // Favours controls straight ahead and near: the cosine over the distance.
         const float score = along / (to.x * to.x + to.y * to.y);
-        if (score > bestScore) {
-            bestScore = score;
-            best = s;
+        const int tier = sameList ? 0 : 1;
+        if (score > bestScore[tier]) {
+            bestScore[tier] = score;
+            best[tier] = s;
         }
     }
-    return best;
+    return best[0] != nullptr ? best[0] : best[1];
 }
 
 void UiSystem::HandleNavigation() {

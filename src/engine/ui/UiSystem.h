@@ -10,6 +10,7 @@ namespace wb {
 class Canvas;
 class EventSystem;
 class Graphic;
+class ScrollRect;
 class Selectable;
 struct DrawList;
 
@@ -32,9 +33,13 @@ public:
     Graphic* RaycastGraphic(Vec2 screen);
     // The interactable control that owns the topmost raycast target under the point, or none.
     Selectable* SelectableAt(Vec2 screen);
+    // The innermost scrolling list under the point (through its graphics or its entries'), or none.
+    ScrollRect* ScrollRectAt(Vec2 screen);
     // True when a press at the point belongs to the UI and not to the world: always while a modal
     // canvas is up.
-    bool ClaimsPointer(Vec2 screen) { return ModalCanvas() != nullptr || SelectableAt(screen) != nullptr; }
+    bool ClaimsPointer(Vec2 screen) {
+        return ModalCanvas() != nullptr || SelectableAt(screen) != nullptr || ScrollRectAt(screen) != nullptr;
+    }
 
     // --- Modal canvases --------------------------------------------------------------------------
     // The live modal canvas drawn on top, or none. Hit tests and keyboard navigation keep to it and
@@ -46,10 +51,12 @@ public:
     EventSystem* eventSystem() const;
     const std::vector<Selectable*>& selectables() const { return selectables_; }
     // The nearest navigable control from `from` in a direction (screen x right, y up), or none.
-    // Controls under an open panel are not candidates (see IsUncovered).
+    // Controls under an open panel are not candidates (see IsUncovered). A control clipped out of view
+    // is a candidate only from within its own scrolling list, which then brings it into view.
     Selectable* FindSelectable(const Selectable& from, Vec2 direction);
     // False when something that takes the pointer is drawn over the control's centre (an open
     // panel's backdrop, another canvas): what a tap cannot reach, the keyboard does not reach either.
+    // A control scrolled out of view in a list is as reachable as the list's window.
     bool IsUncovered(const Selectable& control);
 
     // --- Registration by the components ----------------------------------------------------------
@@ -74,11 +81,16 @@ private:
         Graphic* graphic;
         Mat4 world; // the object's canvas units to screen pixels (origin bottom left)
         Rect rect;  // in the object's own space
+        Rect clip;  // screen pixels (origin bottom left) the masks above it leave visible
     };
 
     void EnsureLayout();
-    void Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, bool canvasRoot);
+    void Visit(GameObject* object, const Mat4& parentWorld, const Rect& parentRect, const Rect& clip,
+               bool canvasRoot);
     void HandlePointer();
+    // Turns a press that moves along a scrolling list into a drag of the list; true while the list
+    // has the press.
+    bool HandleListDrag(Vec2 pos, bool moved, bool up);
     void HandleNavigation();
     // Whether the object's canvas draws at or above the modal canvas (true without a modal one).
     bool ReachableUnderModal(const GameObject& object, const Canvas* modal) const;
@@ -92,6 +104,9 @@ private:
 
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;
+    Ref<ScrollRect> pressedList_; // the list under the press, which may still take it as a drag
+    Ref<ScrollRect> draggedList_; // the list the press drags
+    Vec2 pressOrigin_;
     Vec2 lastPointer_{-1, -1};
     float lastAxisX_ = 0, lastAxisY_ = 0;
 };
