@@ -1,6 +1,11 @@
 #include "app/DemoController.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"

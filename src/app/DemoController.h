@@ -1,10 +1,14 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+
+#include <vector>
+
 
 namespace wb {
 
 class AudioSource;
+class TypeRegistry;
 class ParticleSystem;
 class Animation;
 class Text;

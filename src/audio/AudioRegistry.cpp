@@ -9,6 +9,7 @@
 #include "audio/SoundFxManager.h"
 #include "audio/SoundToggleButton.h"
 #include "audio/UiVolumeSlider.h"
+#include "engine/ClassInfo.h"
 
 namespace wb {
 

@@ -2,6 +2,8 @@
 
 #include "audio/PooledAudioSource.h"
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 
 namespace wb {

@@ -1,5 +1,12 @@
 #include "audio/MusicManager.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/RunStatic.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/RunStatic.h"
+
 
 #include <memory>
 #include <vector>

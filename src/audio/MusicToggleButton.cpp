@@ -1,6 +1,9 @@
 #include "audio/MusicToggleButton.h"
 
 #include "audio/MusicManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace wb {
 

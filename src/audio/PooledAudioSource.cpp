@@ -1,5 +1,8 @@
 #include "audio/PooledAudioSource.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 

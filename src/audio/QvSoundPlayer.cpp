@@ -1,6 +1,7 @@
 #include "audio/QvSoundPlayer.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
 
 namespace wb {
 

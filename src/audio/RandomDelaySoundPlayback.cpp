@@ -1,6 +1,8 @@
 #include "audio/RandomDelaySoundPlayback.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/Random.h"
 
 namespace wb {
 

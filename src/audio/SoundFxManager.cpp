@@ -1,6 +1,12 @@
 #include "audio/SoundFxManager.h"
 
 #include "audio/PooledAudioSource.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/RunStatic.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 

@@ -1,6 +1,9 @@
 #include "audio/SoundToggleButton.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace wb {
 

@@ -2,6 +2,10 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/ui/Slider.h"
 
 namespace wb {

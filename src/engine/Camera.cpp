@@ -1,7 +1,12 @@
 #include "engine/Camera.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
 #include "engine/PointerSystem.h"
+#include "engine/RunStatic.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 

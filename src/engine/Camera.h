@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 #include "engine/LayerMask.h"
+#include "engine/Math.h"
 
 #include <vector>
 

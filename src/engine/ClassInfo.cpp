@@ -1,7 +1,10 @@
 #include "engine/ClassInfo.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Scheduler.h"
 
 #include <algorithm>
 
@@ -83,7 +86,7 @@ Value PathValue(const GameObject* o) {
 }
 
 void StartRoutineOn(Component& owner, Routine routine, const std::string& name) {
-    Engine::Current().StartRoutine(owner, std::move(routine), name);
+    Engine::Current().scheduler().StartRoutine(owner, std::move(routine), name);
 }
 
 } // namespace detail

@@ -2,6 +2,7 @@
 
 #include "engine/Arg.h"
 #include "engine/Component.h"
+#include "engine/FieldCodec.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -21,24 +22,12 @@
 
 namespace wb {
 
-class LoadContext;
+class AudioClip;
+struct Prefab;
+struct Sprite;
 
 // ---------------------------------------------------------------------------------------------------
-// Field codecs: how a field of a given C++ type is read from scene data and shown in a dump.
-// Read returns false with an error text; reference fields defer their resolution to the context.
-
-template <class F, class Enable = void> struct FieldCodec; // no codec: the field type is not supported
-
-// Names of an enum's values, for scene files and dumps. Specialise with WB_ENUM_NAMES.
-template <class E> struct EnumNames;
-
-#define WB_ENUM_NAMES(E, ...)                                                                                \
-    template <> struct wb::EnumNames<E> {                                                                    \
-        static const std::vector<std::pair<E, std::string_view>>& Table() {                                  \
-            static const std::vector<std::pair<E, std::string_view>> table = {__VA_ARGS__};                  \
-            return table;                                                                                    \
-        }                                                                                                    \
-    };
+// Field codecs (engine/FieldCodec.h) of the common field types.
 
 // What a scene or prefab build offers the field readers: reference resolution after the whole unit
 // is built, and the asset lookups.
@@ -99,11 +88,6 @@ template <> struct FieldCodec<std::string> {
     static Value Write(const std::string& s) { return Value(s); }
 };
 
-namespace detail {
-bool ReadFloats(const Value& v, float* out, size_t minCount, size_t maxCount, std::string& error);
-Value WriteFloats(const float* in, size_t count);
-} // namespace detail
-
 template <> struct FieldCodec<Vec2> {
     static bool Read(const Value& v, Vec2& out, LoadContext&, std::string& error) {
         return detail::ReadFloats(v, &out.x, 2, 2, error);
@@ -130,6 +114,20 @@ template <> struct FieldCodec<Rect> {
 template <> struct FieldCodec<Color> {
     static bool Read(const Value& v, Color& out, LoadContext&, std::string& error);
     static Value Write(const Color& c);
+};
+
+// Asset fields name their asset; an unknown name fails the scene load.
+template <> struct FieldCodec<std::shared_ptr<Sprite>> {
+    static bool Read(const Value& v, std::shared_ptr<Sprite>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<Sprite>& s);
+};
+template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static bool Read(const Value& v, std::shared_ptr<AudioClip>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<AudioClip>& c);
+};
+template <> struct FieldCodec<std::shared_ptr<const Prefab>> {
+    static bool Read(const Value& v, std::shared_ptr<const Prefab>& out, LoadContext&, std::string& error);
+    static Value Write(const std::shared_ptr<const Prefab>& p);
 };
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {

@@ -1,5 +1,10 @@
 #include "engine/Collider.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
+#include "engine/RunStatic.h"
+#include "engine/Transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 
 namespace wb {
 
@@ -54,7 +55,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(routine), std::string());
+    return Engine::Current().scheduler().StartRoutine(*this, std::move(routine), std::string());
 }
 
 Coroutine Component::StartCoroutine(const std::string& operation, const Arg& arg) {
@@ -69,41 +70,41 @@ Coroutine Component::StartCoroutine(const std::string& operation, const Arg& arg
                         DescribeArg(arg));
         return {};
     }
-    Engine& engine = Engine::Current();
-    const uint64_t before = engine.lastStartedRoutineId();
+    Scheduler& scheduler = Engine::Current().scheduler();
+    const uint64_t before = scheduler.lastStartedRoutineId();
     op->call(*this, converted);
-    const uint64_t started = engine.lastStartedRoutineId();
+    const uint64_t started = scheduler.lastStartedRoutineId();
     return started != before ? Coroutine{started} : Coroutine{};
 }
 
 void Component::StopCoroutine(const Coroutine& routine) {
     if (routine)
-        Engine::Current().StopRoutine(routine.id);
+        Engine::Current().scheduler().StopRoutine(routine.id);
 }
 void Component::StopCoroutine(const std::string& operation) {
-    Engine::Current().StopRoutines(*this, &operation);
+    Engine::Current().scheduler().StopRoutines(*this, &operation);
 }
 void Component::StopAllCoroutines() {
-    Engine::Current().StopRoutines(*this, nullptr);
+    Engine::Current().scheduler().StopRoutines(*this, nullptr);
 }
 
 void Component::Invoke(const std::string& operation, float seconds) {
-    Engine::Current().AddInvoke(*this, operation, seconds, -1);
+    Engine::Current().scheduler().AddInvoke(*this, operation, seconds, -1);
 }
 void Component::InvokeRepeating(const std::string& operation, float seconds, float repeatRate) {
-    Engine::Current().AddInvoke(*this, operation, seconds, repeatRate);
+    Engine::Current().scheduler().AddInvoke(*this, operation, seconds, repeatRate);
 }
 void Component::CancelInvoke(const std::string& operation) {
-    Engine::Current().CancelInvokes(*this, &operation);
+    Engine::Current().scheduler().CancelInvokes(*this, &operation);
 }
 void Component::CancelInvoke() {
-    Engine::Current().CancelInvokes(*this, nullptr);
+    Engine::Current().scheduler().CancelInvokes(*this, nullptr);
 }
 bool Component::IsInvoking(const std::string& operation) const {
-    return Engine::Current().IsInvoking(*this, &operation);
+    return Engine::Current().scheduler().IsInvoking(*this, &operation);
 }
 bool Component::IsInvoking() const {
-    return Engine::Current().IsInvoking(*this, nullptr);
+    return Engine::Current().scheduler().IsInvoking(*this, nullptr);
 }
 
 bool Component::CallOperation(const std::string& operation, const Arg& arg) {

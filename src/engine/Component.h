@@ -13,6 +13,7 @@ class TypeInfo;
 class Routine;
 struct Coroutine;
 
+template <class T> class ClassInfo;
 template <class T> const TypeInfo& TypeOf();
 
 // Declares a component class to the engine: its scene-file type name and the class whose description

@@ -1,5 +1,7 @@
 #include "engine/Easing.h"
 
+#include "engine/Math.h"
+
 #include <cctype>
 #include <cmath>
 

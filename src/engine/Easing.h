@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ClassInfo.h"
+#include "engine/FieldCodec.h"
 
 #include <string_view>
 

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 
@@ -21,9 +22,11 @@ namespace {
 Engine* currentEngine = nullptr;
 std::atomic<uint64_t> runCounter{0};
 uint64_t currentRun = 0;
-
-enum PhaseOrder { PHASE_FIXED = 0, PHASE_UPDATE = 1, PHASE_END = 2 };
 } // namespace
+
+uint64_t CurrentRunId() {
+    return currentRun;
+}
 
 Engine::Engine(EngineOptions options) {
     currentRun = ++runCounter;
@@ -41,17 +44,13 @@ Engine::Engine(EngineOptions options) {
     scenes_ = std::make_unique<SceneManager>();
     persistentDataPath_ = !options.persistentDataPath.empty() ? options.persistentDataPath
                                                               : options.preferencesFile.parent_path();
+    scheduler_ = std::make_unique<Scheduler>(clock_);
 }
 
 Engine::~Engine() {
     Shutdown();
     // Every routine frame goes before the objects its locals may point at.
-    for (auto& entry : routines_) {
-        if (!entry->finished)
-            EndRoutineChain(*entry);
-    }
-    routines_.clear();
-    invokes_.clear();
+    scheduler_->Clear();
     scenes_->UnloadAll();
     systems_.clear();
     systemsByType_.clear();
@@ -70,9 +69,6 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() {
     return currentEngine;
-}
-uint64_t Engine::RunId() {
-    return currentRun;
 }
 
 // --- The frame ----------------------------------------------------------------------------------------
@@ -99,33 +95,33 @@ void Engine::Frame(double realDeltaSeconds) {
     while (accumulator_ >= c.fixedDeltaTime && c.fixedDeltaTime > 0 && steps < 8) {
         accumulator_ -= c.fixedDeltaTime;
         ++steps;
-        ++fixedStepIndex_;
+        scheduler_->BeginFixedStep();
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         c.deltaTime = c.fixedDeltaTime;
-        phase_ = Phase::Fixed;
+        scheduler_->EnterPhase(Scheduler::Phase::Fixed);
         RunList(fixedUpdateList_, &Component::FixedUpdate);
-        RunRoutines(Phase::Fixed);
+        scheduler_->RunRoutines(Scheduler::Phase::Fixed);
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
     if (steps == 8)
         accumulator_ = 0;
 
-    phase_ = Phase::Update;
+    scheduler_->EnterPhase(Scheduler::Phase::Update);
     RunStarts();
     ForEachSystem(&EngineSystem::PreUpdate);
     RunList(updateList_, &Component::Update);
-    RunRoutines(Phase::Update);
-    RunInvokes();
+    scheduler_->RunRoutines(Scheduler::Phase::Update);
+    scheduler_->RunInvokes();
     ForEachSystem(&EngineSystem::PostUpdate);
     RunList(lateUpdateList_, &Component::LateUpdate);
     ForEachSystem(&EngineSystem::PostLateUpdate);
 
     if (renderHook_)
         renderHook_();
-    phase_ = Phase::EndOfFrame;
-    RunRoutines(Phase::EndOfFrame);
+    scheduler_->EnterPhase(Scheduler::Phase::EndOfFrame);
+    scheduler_->RunRoutines(Scheduler::Phase::EndOfFrame);
 
     ProcessDestroys();
     inFrame_ = false;
@@ -134,7 +130,7 @@ void Engine::Frame(double realDeltaSeconds) {
     CompactLists();
     preferences_->Tick(c.realtimeSinceStartup);
     ForEachSystem(&EngineSystem::EndFrame);
-    phase_ = Phase::Update;
+    scheduler_->EnterPhase(Scheduler::Phase::Update);
 }
 
 // By index: a hook may use a system for the first time, which adds it to the list.
@@ -277,8 +273,8 @@ void Engine::DestroyNow(Component& c) {
     c.pendingDestroy_ = true;
     if (c.awoken_)
         SetLive(c, false);
-    StopRoutines(c, nullptr);
-    CancelInvokes(c, nullptr);
+    scheduler_->StopRoutines(c, nullptr);
+    scheduler_->CancelInvokes(c, nullptr);
     Unregister(c);
     if (c.awoken_)
         c.OnDestroy();
@@ -317,8 +313,8 @@ void Engine::DestroyNow(GameObject& object) {
             if (c.pendingDestroy_)
                 continue;
             c.pendingDestroy_ = true;
-            StopRoutines(c, nullptr);
-            CancelInvokes(c, nullptr);
+            scheduler_->StopRoutines(c, nullptr);
+            scheduler_->CancelInvokes(c, nullptr);
             Unregister(c);
             if (c.awoken_)
                 c.OnDestroy();
@@ -343,216 +339,6 @@ void Engine::DestroyImmediate(GameObject& object) {
 
 void Engine::DestroyImmediate(Component& component) {
     DestroyNow(component);
-}
-
-// --- Routines -----------------------------------------------------------------------------------------
-
-Coroutine Engine::StartRoutine(Component& owner, Routine routine, const std::string& name) {
-    if (!routine.valid())
-        return {};
-    if (!owner.gameObject()->activeInHierarchy() || owner.isPendingDestroy()) {
-        Debug::LogWarning("StartCoroutine: ", owner.gameObject()->path(),
-                          " is inactive; the routine does not start");
-        return {};
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
-    entry->owner = &owner;
-    entry->ownerRef = &owner;
-    entry->name = name;
-    entry->leaf = routine.Release();
-    entry->leaf.promise().entry = entry.get();
-    RoutineEntry& ref = *entry;
-    routines_.push_back(std::move(entry));
-    Drive(ref); // runs at once up to its first wait
-    return Coroutine{ref.id};
-}
-
-void Engine::Drive(RoutineEntry& e) {
-    e.running = true;
-    while (true) {
-        e.leaf.resume();
-        if (e.stopped)
-            break;
-        if (!e.leaf.done()) {
-            e.suspendFrame = clock_.frameCount;
-            e.suspendPhase =
-                phase_ == Phase::Fixed ? PHASE_FIXED : (phase_ == Phase::Update ? PHASE_UPDATE : PHASE_END);
-            e.suspendFixedStep = fixedStepIndex_;
-            e.running = false;
-            return;
-        }
-        Routine::Handle parent = e.leaf.promise().parent;
-        e.leaf.destroy();
-        e.leaf = parent;
-        if (!parent) {
-            e.finished = true;
-            e.running = false;
-            return;
-        }
-        // The awaited routine is over: its parent goes on in the same frame.
-    }
-    e.running = false;
-    EndRoutineChain(e);
-}
-
-void Engine::EndRoutineChain(RoutineEntry& e) {
-    Routine::Handle h = e.leaf;
-    e.leaf = nullptr;
-    e.finished = true;
-    while (h) {
-        Routine::Handle parent = h.promise().parent;
-        h.destroy();
-        h = parent;
-    }
-}
-
-bool Engine::ReadyToResume(const RoutineEntry& e, Phase phase) const {
-    const RoutineWait& w = e.leaf.promise().wait;
-    const bool earlierFrame = e.suspendFrame < clock_.frameCount;
-    switch (w.kind) {
-    case RoutineWait::Kind::FixedUpdate:
-        return phase == Phase::Fixed && e.suspendFixedStep < fixedStepIndex_;
-    case RoutineWait::Kind::EndOfFrame:
-        return phase == Phase::EndOfFrame && (earlierFrame || e.suspendPhase < PHASE_END);
-    case RoutineWait::Kind::NextFrame:
-        return phase == Phase::Update && earlierFrame;
-    case RoutineWait::Kind::Seconds:
-        return phase == Phase::Update && earlierFrame && clock_.time >= w.until;
-    case RoutineWait::Kind::Realtime:
-        return phase == Phase::Update && earlierFrame && clock_.realtimeSinceStartup >= w.until;
-    case RoutineWait::Kind::Until:
-        return phase == Phase::Update && earlierFrame && (!w.predicate || w.predicate());
-    case RoutineWait::Kind::Child:
-        return false; // the child is the leaf, never the parent
-    }
-    return false;
-}
-
-void Engine::RunRoutines(Phase phase) {
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.finished || e.running || !e.leaf)
-            continue;
-        if (!e.ownerRef) {
-            EndRoutineChain(e);
-            continue;
-        }
-        // Marked as running while its wait condition is asked: a condition that stops its own
-        // routine (by deactivating its object, say) must not destroy the frame under itself.
-        e.running = true;
-        const bool ready = ReadyToResume(e, phase);
-        e.running = false;
-        if (e.stopped) {
-            EndRoutineChain(e);
-            continue;
-        }
-        if (ready)
-            Drive(e);
-    }
-    if (phase == Phase::EndOfFrame) {
-        routines_.erase(
-            std::remove_if(routines_.begin(), routines_.end(),
-                           [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; }),
-            routines_.end());
-    }
-}
-
-void Engine::StopRoutine(uint64_t id) {
-    for (auto& e : routines_) {
-        if (e->id != id || e->finished)
-            continue;
-        if (e->running) {
-            e->stopped = true; // it ends at its next wait
-        } else {
-            EndRoutineChain(*e);
-        }
-    }
-}
-
-void Engine::StopRoutines(Component& owner, const std::string* name) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || e->finished)
-            continue;
-        if (name != nullptr && e->name != *name)
-            continue;
-        if (e->running) {
-            e->stopped = true;
-        } else {
-            EndRoutineChain(*e);
-        }
-    }
-}
-
-void Engine::StopRoutinesOf(GameObject& object) {
-    for (auto& c : object.components_)
-        StopRoutines(*c, nullptr);
-    for (GameObject* child : object.children_)
-        StopRoutinesOf(*child);
-}
-
-size_t Engine::runningRoutineCount() const {
-    return static_cast<size_t>(
-        std::count_if(routines_.begin(), routines_.end(),
-                      [](const std::unique_ptr<RoutineEntry>& e) { return !e->finished; }));
-}
-
-// --- Delayed calls ------------------------------------------------------------------------------------
-
-void Engine::AddInvoke(Component& owner, const std::string& name, float delay, float repeatRate) {
-    if (owner.GetType().FindOperation(name) == nullptr) {
-        Debug::LogError("Invoke: ", owner.GetType().name, " has no operation \"", name, "\"");
-        return;
-    }
-    invokes_.push_back(
-        {Ref<Component>(&owner), &owner, name, clock_.time + std::max(0.0f, delay), repeatRate, false});
-}
-
-void Engine::CancelInvokes(Component& owner, const std::string* name) {
-    for (InvokeEntry& e : invokes_) {
-        if (e.ownerKey == &owner && (name == nullptr || e.name == *name))
-            e.cancelled = true;
-    }
-}
-
-bool Engine::IsInvoking(const Component& owner, const std::string* name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return !e.cancelled && e.ownerKey == &owner && e.owner && (name == nullptr || e.name == *name);
-    });
-}
-
-void Engine::RunInvokes() {
-    // Earliest first; calls scheduled by a call wait for the next frame.
-    std::vector<size_t> dueIdx;
-    for (size_t i = 0; i < invokes_.size(); ++i) {
-        if (!invokes_[i].cancelled && invokes_[i].due <= clock_.time)
-            dueIdx.push_back(i);
-    }
-    std::stable_sort(dueIdx.begin(), dueIdx.end(),
-                     [this](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
-    for (size_t idx : dueIdx) {
-        InvokeEntry entry = invokes_[idx]; // copy: the list may grow during the call
-        Component* c = entry.owner.get();
-        if (invokes_[idx].cancelled || c == nullptr || c->isPendingDestroy()) {
-            invokes_[idx].cancelled = true;
-            continue;
-        }
-        if (entry.repeatRate > 0) {
-            invokes_[idx].due += entry.repeatRate;
-        } else {
-            invokes_[idx].cancelled = true;
-        }
-        if (const OperationInfo* op = c->GetType().FindOperation(entry.name)) {
-            Arg none;
-            Arg converted;
-            ConvertArg(none, op->arg, converted);
-            op->call(*c, converted);
-        }
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.cancelled || !e.owner; }),
-                   invokes_.end());
 }
 
 // --- Application events -------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Object.h"
-#include "engine/Routine.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +20,7 @@ class PreferencesStore;
 class Resources;
 class SceneManager;
 class RandomGenerator;
+class Scheduler;
 
 // The clocks of one run. Read through the Time facade.
 struct Clock {
@@ -62,11 +62,9 @@ public:
     virtual void OnObjectDestroyed(GameObject&) {}
 };
 
-struct RoutineEntry;
-
 // All state of one run of the game. Exactly one is current; the static facades (Time, Random,
 // SceneManager, Preferences, Resources ...) read it. A new Engine is a fresh run: class-level game
-// state kept in RunStatic starts over with it.
+// state kept in RunStatic (engine/RunStatic.h) starts over with it.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -76,8 +74,6 @@ public:
 
     static Engine& Current();
     static Engine* TryCurrent();
-    // Changes with every new Engine; RunStatic compares against it.
-    static uint64_t RunId();
 
     // One whole frame of the given real duration. The render hook, when set, draws it.
     void Frame(double realDeltaSeconds);
@@ -88,6 +84,8 @@ public:
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // True while a frame runs its steps (before its end-of-frame scene load).
+    bool inFrameSteps() const { return inFrame_; }
 
     Clock& clock() { return clock_; }
     RandomGenerator& random() { return *random_; }
@@ -96,6 +94,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     // Empty when the run keeps nothing on disk (an in-memory test run).
     const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
+    // Routines and delayed calls.
+    Scheduler& scheduler() { return *scheduler_; }
 
     template <class S> S& System() {
         auto it = systemsByType_.find(std::type_index(typeid(S)));
@@ -123,36 +123,17 @@ public:
     // Drops a component from the update lists as it is deleted.
     void ForgetComponent(Component& c) { Unregister(c); }
 
-    Coroutine StartRoutine(Component& owner, Routine routine, const std::string& name);
-    void StopRoutine(uint64_t id);
-    void StopRoutines(Component& owner, const std::string* name);
-    void StopRoutinesOf(GameObject& object); // every component of the object and its descendants
-    size_t runningRoutineCount() const;
-    uint64_t lastStartedRoutineId() const { return nextRoutineId_ - 1; }
-
-    void AddInvoke(Component& owner, const std::string& name, float delay, float repeatRate);
-    void CancelInvokes(Component& owner, const std::string* name);
-    bool IsInvoking(const Component& owner, const std::string* name) const;
-
-    // Resumes one routine entry until it waits again or ends.
-    void Drive(RoutineEntry& entry);
 
 private:
-    enum class Phase { Fixed, Update, EndOfFrame };
-
     void ForEachSystem(void (EngineSystem::*hook)());
     void NotifyAllComponents(const std::function<void(Component&)>& notify);
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*step)());
-    void RunRoutines(Phase phase);
-    bool ReadyToResume(const RoutineEntry& e, Phase phase) const;
-    void RunInvokes();
     void ProcessDestroys();
     void CompactLists();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void Unregister(Component& c);
-    void EndRoutineChain(RoutineEntry& entry);
 
     Clock clock_;
     std::unique_ptr<RandomGenerator> random_;
@@ -160,6 +141,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::filesystem::path persistentDataPath_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     std::function<void()> renderHook_;
@@ -170,21 +152,6 @@ private:
     bool listsDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    uint64_t nextRoutineId_ = 1;
-    Phase phase_ = Phase::Update;
-    uint64_t fixedStepIndex_ = 0;
-
-    struct InvokeEntry {
-        Ref<Component> owner;
-        const Component* ownerKey;
-        std::string name;
-        double due;
-        float repeatRate;
-        bool cancelled;
-    };
-    std::vector<InvokeEntry> invokes_;
-
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<detail::Anchor> anchor; // tells whether the object is still there
@@ -194,56 +161,6 @@ private:
     double accumulator_ = 0;
     int destroyDepth_ = 0;
     bool inFrame_ = false;
-
-public:
-    // True while a frame runs its steps (before its end-of-frame scene load).
-    bool inFrameSteps() const { return inFrame_; }
-};
-
-// Class-level state of the game that lasts for one run ("for the whole run"): it reads as its initial
-// value again in every new Engine, so no test sees another's leftovers.
-template <class T> class RunStatic {
-public:
-    explicit RunStatic(T initial = T{})
-        : initial_(initial)
-        , value_(initial) {}
-    T& get() {
-        Sync();
-        return value_;
-    }
-    operator T&() { return get(); }
-    RunStatic& operator=(const T& v) {
-        Sync();
-        value_ = v;
-        return *this;
-    }
-    T* operator->() { return &get(); }
-
-private:
-    void Sync() {
-        if (run_ != Engine::RunId()) {
-            value_ = initial_;
-            run_ = Engine::RunId();
-        }
-    }
-    T initial_;
-    T value_;
-    uint64_t run_ = 0;
-};
-
-// A started routine as the scheduler keeps it.
-struct RoutineEntry {
-    uint64_t id = 0;
-    Component* owner = nullptr;
-    Ref<Component> ownerRef;
-    std::string name;
-    Routine::Handle leaf;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
-    int suspendFrame = 0;
-    int suspendPhase = 0;
-    uint64_t suspendFixedStep = 0;
 };
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "engine/EngineRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/InputRegistry.h"
 #include "engine/anim/AnimRegistry.h"
 #include "engine/audio/AudioSource.h"

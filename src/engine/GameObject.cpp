@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void GameObject::RefreshActive(bool parentActive) {
             Component& c = *components_[i];
             if (c.awoken_)
                 engine.SetLive(c, false);
-            engine.StopRoutines(c, nullptr);
+            engine.scheduler().StopRoutines(c, nullptr);
         }
         for (size_t i = 0; i < children_.size(); ++i)
             children_[i]->RefreshActive(now);

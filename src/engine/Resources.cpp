@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"

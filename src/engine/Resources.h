@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/ClassInfo.h"
-
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,20 +55,6 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::function<std::shared_ptr<AudioClip>(const std::filesystem::path&, const std::string&)> clipLoader_;
-};
-
-// Asset fields name their asset; an unknown name fails the scene load.
-template <> struct FieldCodec<std::shared_ptr<Sprite>> {
-    static bool Read(const Value& v, std::shared_ptr<Sprite>& out, LoadContext&, std::string& error);
-    static Value Write(const std::shared_ptr<Sprite>& s);
-};
-template <> struct FieldCodec<std::shared_ptr<AudioClip>> {
-    static bool Read(const Value& v, std::shared_ptr<AudioClip>& out, LoadContext&, std::string& error);
-    static Value Write(const std::shared_ptr<AudioClip>& c);
-};
-template <> struct FieldCodec<std::shared_ptr<const Prefab>> {
-    static bool Read(const Value& v, std::shared_ptr<const Prefab>& out, LoadContext&, std::string& error);
-    static Value Write(const std::shared_ptr<const Prefab>& p);
 };
 
 } // namespace wb

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Arg.h"
-#include "engine/ClassInfo.h"
+#include "engine/FieldCodec.h"
 #include "engine/Easing.h"
 #include "engine/Math.h"
 

@@ -1,5 +1,10 @@
 #include "platform/WordDictionaryComponent.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/RunStatic.h"
+
 #include <map>
 
 namespace wb {

@@ -1,5 +1,8 @@
 #include "progression/LManager.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Preferences.h"
+
 namespace wb {
 
 bool LManager::GetEnableVibration() {

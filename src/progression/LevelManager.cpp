@@ -1,5 +1,9 @@
 #include "progression/LevelManager.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
 #include <algorithm>
 #include <climits>
 

@@ -1,5 +1,6 @@
 #include "scramble/ArcadeOptionsRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "scramble/TRVEndPanel.h"
 #include "scramble/TRVFontSelectionToggle.h"
 #include "scramble/TRVGlobalMusic.h"

@@ -1,5 +1,7 @@
 #include "scramble/TRVArcadeQuickStart.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "platform/WordDictionaryComponent.h"
 #include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"

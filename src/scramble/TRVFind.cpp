@@ -1,5 +1,9 @@
 #include "scramble/TRVFind.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
 namespace wb::Tarvolin {
 
 namespace {

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
 
 namespace wb::Tarvolin {
 

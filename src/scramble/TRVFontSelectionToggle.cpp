@@ -1,5 +1,6 @@
 #include "scramble/TRVFontSelectionToggle.h"
 
+#include "engine/ClassInfo.h"
 #include "scramble/TRVTile.h"
 
 namespace wb::Tarvolin {

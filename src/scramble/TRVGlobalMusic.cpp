@@ -1,5 +1,9 @@
 #include "scramble/TRVGlobalMusic.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
 #include <algorithm>
 
 namespace wb::Tarvolin {

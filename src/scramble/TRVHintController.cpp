@@ -1,5 +1,8 @@
 #include "scramble/TRVHintController.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "scramble/TRVText.h"

@@ -1,5 +1,8 @@
 #include "scramble/TRVLevelManager.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Preferences.h"
+
 #include <algorithm>
 #include <climits>
 

@@ -1,5 +1,9 @@
 #include "scramble/TRVPlaySound.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

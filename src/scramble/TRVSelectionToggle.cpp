@@ -1,6 +1,9 @@
 #include "scramble/TRVSelectionToggle.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"

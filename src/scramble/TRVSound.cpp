@@ -1,6 +1,7 @@
 #include "scramble/TRVSound.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 

@@ -1,5 +1,10 @@
 #include "scramble/TRVTile.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"

@@ -1,5 +1,7 @@
 #include "scramble/TRVTileSelectionToggle.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "scramble/TRVTile.h"
 
 namespace wb::Tarvolin {

@@ -1,5 +1,6 @@
 #include "scramble/TRVTileSettings.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Sprite.h"
 #include "engine/audio/AudioClip.h"
 

@@ -1,5 +1,9 @@
 #include "scramble/TRVToggleSound.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,9 @@
 #include "scramble/TRVWords.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVText.h"
 

@@ -1,7 +1,11 @@
 #include "screens/ButtonController.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/render/TextMesh.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"

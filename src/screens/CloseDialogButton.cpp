@@ -1,5 +1,7 @@
 #include "screens/CloseDialogButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "screens/GenericDialogController.h"
 
 namespace wb {

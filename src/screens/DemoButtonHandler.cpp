@@ -2,6 +2,9 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "screens/GenericButton.h"
 #include "screens/SliderBar.h"
 #include "screens/ToggleButton.h"

@@ -2,7 +2,12 @@
 
 #include "audio/SoundFxManager.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "screens/IButtonHandler.h"
 #include "screens/PassThroughPlane.h"

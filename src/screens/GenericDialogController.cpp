@@ -1,5 +1,8 @@
 #include "screens/GenericDialogController.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/RunStatic.h"
 #include "engine/render/Renderer.h"
 
 namespace wb {

@@ -1,5 +1,8 @@
 #include "screens/GoButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+
 namespace wb {
 
 void GoButton::DoneZoomOut() {

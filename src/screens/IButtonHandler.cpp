@@ -1,5 +1,7 @@
 #include "screens/IButtonHandler.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "screens/GenericButton.h"
 
 namespace wb {

@@ -1,5 +1,7 @@
 #include "screens/InfoButton.h"
 
+#include "engine/ClassInfo.h"
+
 namespace wb {
 
 namespace {

@@ -1,5 +1,8 @@
 #include "screens/KeypadToggleButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
 #include "engine/Scene.h"
 
 namespace wb {

@@ -1,5 +1,9 @@
 #include "screens/OptionsButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
 namespace wb {
 
 void OptionsButton::Describe(ClassInfo<OptionsButton>& c) {

@@ -1,6 +1,9 @@
 #include "screens/PassThroughPlane.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
 
 namespace wb {
 

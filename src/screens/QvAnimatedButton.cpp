@@ -1,5 +1,9 @@
 #include "screens/QvAnimatedButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
 #include "screens/IButtonHandler.h"
 #include "screens/PassThroughPlane.h"
 

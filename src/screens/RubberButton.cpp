@@ -1,5 +1,7 @@
 #include "screens/RubberButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "screens/IButtonHandler.h"
 #include "screens/PassThroughPlane.h"

@@ -1,5 +1,6 @@
 #include "screens/ScreensRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "screens/ButtonController.h"
 #include "screens/CloseDialogButton.h"
 #include "screens/DemoButtonHandler.h"

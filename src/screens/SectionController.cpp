@@ -1,6 +1,11 @@
 #include "screens/SectionController.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"

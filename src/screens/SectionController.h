@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Math.h"
 #include "screens/IButtonHandler.h"
 
 namespace wb {

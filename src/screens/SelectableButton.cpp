@@ -1,5 +1,9 @@
 #include "screens/SelectableButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
 namespace wb {
 
 void SelectableButton::Describe(ClassInfo<SelectableButton>& c) {

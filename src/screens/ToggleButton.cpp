@@ -1,5 +1,8 @@
 #include "screens/ToggleButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
 #include "screens/IButtonHandler.h"
 
 namespace wb {

@@ -1,5 +1,7 @@
 #include "screens/TwitterShareButton.h"
 
+#include "engine/ClassInfo.h"
+
 namespace wb {
 
 void TwitterShareButton::InvokeClickHandler() {

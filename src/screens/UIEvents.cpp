@@ -1,5 +1,8 @@
 #include "screens/UIEvents.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/RunStatic.h"
+
 namespace wb {
 
 RunStatic<Ref<UIEvents>> UIEvents::instance;

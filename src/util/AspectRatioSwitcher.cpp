@@ -1,7 +1,9 @@
 #include "util/AspectRatioSwitcher.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "util/FitToScreen.h"
 #include "util/Util.h"
 

@@ -1,8 +1,13 @@
 #include "util/FitToScreen.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "util/Util.h"
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 #include "util/FitWidthToScreen.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "util/Util.h"
 
 #include <algorithm>

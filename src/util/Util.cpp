@@ -1,8 +1,16 @@
 #include "util/Util.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
+#include "engine/RunStatic.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "platform/DeviceInfo.h"
 
 #include <cmath>

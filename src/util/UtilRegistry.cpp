@@ -1,5 +1,6 @@
 #include "util/UtilRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "util/AspectRatioSwitcher.h"
 #include "util/BlinkAnimation.h"
 #include "util/BlinkXTimes.h"

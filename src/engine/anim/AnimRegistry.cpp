@@ -1,5 +1,6 @@
 #include "engine/anim/AnimRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 

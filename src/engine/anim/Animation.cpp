@@ -1,5 +1,9 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
 namespace wb {
 
 void AnimationState::SetEnabled(bool enable) {

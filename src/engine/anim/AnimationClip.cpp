@@ -1,10 +1,14 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/ColorTarget.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
+#include "engine/RunStatic.h"
+#include "engine/Transform.h"
 #include "engine/Value.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
 namespace wb {
 
 void Animator::Describe(ClassInfo<Animator>& c) {

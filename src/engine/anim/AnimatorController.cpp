@@ -1,7 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/RunStatic.h"
 #include "engine/Value.h"
 
 #include <algorithm>

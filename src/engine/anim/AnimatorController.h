@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ClassInfo.h"
+#include "engine/FieldCodec.h"
 #include "engine/anim/AnimationClip.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 #include "engine/audio/Mixer.h"
 
 #include <memory>
@@ -8,6 +8,7 @@
 namespace wb {
 
 class AudioClip;
+class TypeRegistry;
 
 // Plays one clip at a time through the run's mixer. Volume and pitch apply at once to the sound that
 // is playing; time reads and moves the play position in seconds of the clip.

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 

@@ -1,5 +1,6 @@
 #include "engine/fx/FxRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/fx/ParticleSystem.h"
 
 namespace wb {

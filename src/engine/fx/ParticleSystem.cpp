@@ -1,6 +1,12 @@
 #include "engine/fx/ParticleSystem.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/fx/FxSystem.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/WorldQuad.h"

@@ -1,7 +1,11 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"

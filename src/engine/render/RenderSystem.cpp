@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PointerSystem.h"
 #include "engine/render/ApproximateTextMeasurer.h"
 #include "engine/render/Renderer.h"

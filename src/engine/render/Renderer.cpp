@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 #include "engine/render/DrawList.h"
 
 namespace wb {

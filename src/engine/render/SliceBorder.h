@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ClassInfo.h"
+#include "engine/FieldCodec.h"
+#include "engine/Value.h"
 
 namespace wb {
 

@@ -1,7 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/WorldQuad.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ColorTarget.h"
+#include "engine/FieldCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SliceBorder.h"
 

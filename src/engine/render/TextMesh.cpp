@@ -1,5 +1,8 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldQuad.h"

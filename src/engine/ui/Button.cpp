@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ClassInfo.h"
+
 namespace wb {
 
 void Button::Describe(ClassInfo<Button>& c) {

@@ -1,6 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

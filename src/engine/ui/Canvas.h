@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/FieldCodec.h"
+#include "engine/Math.h"
+
 
 namespace wb {
 

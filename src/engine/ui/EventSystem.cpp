@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"

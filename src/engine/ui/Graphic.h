@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/ColorTarget.h"
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 

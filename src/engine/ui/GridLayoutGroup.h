@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FieldCodec.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace wb {

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/render/WorldQuad.h"

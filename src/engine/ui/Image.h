@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FieldCodec.h"
 #include "engine/render/SliceBorder.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,5 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace wb {

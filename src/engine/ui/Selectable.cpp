@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldQuad.h"
 #include "engine/ui/RectTransform.h"

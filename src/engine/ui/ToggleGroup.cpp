@@ -1,5 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>

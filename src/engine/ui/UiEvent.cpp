@@ -1,5 +1,7 @@
 #include "engine/ui/UiEvent.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace wb {

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "engine/ClassInfo.h"
+#include "engine/Arg.h"
+#include "engine/FieldCodec.h"
+#include "engine/Object.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace wb {
+
+class Component;
+class GameObject;
 
 // One call a control makes when it fires, as written in scene data:
 //   {"target": "Canvas/Title", "operation": "OnPlay"}

@@ -1,5 +1,6 @@
 #include "engine/ui/UiRegistry.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

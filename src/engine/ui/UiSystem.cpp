@@ -1,8 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "engine/PointerSystem.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -1,4 +1,5 @@
 #include "engine/Prefab.h"
+#include "engine/Scheduler.h"
 #include "engine/core/Recorder.h"
 #include "support/EngineFixture.h"
 
@@ -188,7 +189,7 @@ TEST_F(RobustnessTest, AWaitConditionThatEndsItsOwnRoutineStopsIt) {
     hider->StartCoroutine(hider->Run());
     Step(3);
     EXPECT_FALSE(hider->reached);
-    EXPECT_EQ(engine->runningRoutineCount(), 0u);
+    EXPECT_EQ(engine->scheduler().runningRoutineCount(), 0u);
 }
 
 TEST_F(RobustnessTest, LoadingAtOnceDuringAFrameWaitsForItsEnd) {

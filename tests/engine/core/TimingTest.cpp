@@ -1,3 +1,4 @@
+#include "engine/Scheduler.h"
 #include "engine/core/Recorder.h"
 #include "support/EngineFixture.h"
 
@@ -151,14 +152,14 @@ TEST_F(TimingTest, RoutineThatStopsItselfEndsAtItsNextWait) {
     waiter->StartCoroutine(waiter->StopsItself());
     Step(3);
     EXPECT_EQ(waiter->marks, (std::vector<std::string>{"before"}));
-    EXPECT_EQ(engine->runningRoutineCount(), 0u);
+    EXPECT_EQ(engine->scheduler().runningRoutineCount(), 0u);
 }
 
 TEST_F(TimingTest, RoutineDiesWithItsObject) {
     waiter->StartCoroutine("CountTo", 100);
     Destroy(object);
     Step(3);
-    EXPECT_EQ(engine->runningRoutineCount(), 0u);
+    EXPECT_EQ(engine->scheduler().runningRoutineCount(), 0u);
 }
 
 TEST_F(TimingTest, StartingARoutineOnAnInactiveObjectDoesNothing) {
