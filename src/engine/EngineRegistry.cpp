@@ -1,9 +1,10 @@
 #include "engine/EngineRegistry.h"
 
+#include "engine/Camera.h"
 #include "engine/ClassInfo.h"
-#include "engine/InputRegistry.h"
+#include "engine/Collider.h"
 #include "engine/anim/AnimRegistry.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioRegistry.h"
 #include "engine/fx/FxRegistry.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/UiRegistry.h"
@@ -11,7 +12,9 @@
 namespace wb {
 
 void RegisterEngineComponents(TypeRegistry& registry) {
-    RegisterInputComponents(registry);
+    registry.Register<Camera>();
+    registry.Register<BoxCollider2D>();
+    registry.Register<BoxCollider>();
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
     RegisterAnimComponents(registry);

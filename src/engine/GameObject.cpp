@@ -142,12 +142,31 @@ template <class Pred> void VisitActive(GameObject* o, Pred&& pred) {
         VisitActive(child, pred);
 }
 template <class Pred> void VisitAllScenes(Pred&& pred) {
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots())
-            VisitActive(root, pred);
-    }
+    for (GameObject* root : LoadedSceneRoots())
+        VisitActive(root, pred);
 }
 } // namespace
+
+std::vector<GameObject*> LoadedSceneRoots() {
+    std::vector<GameObject*> roots;
+    for (Scene* scene : Engine::Current().scenes().loadedScenes())
+        roots.insert(roots.end(), scene->roots().begin(), scene->roots().end());
+    return roots;
+}
+
+Component* FindObjectOfType(std::string_view typeName) {
+    Component* found = nullptr;
+    VisitAllScenes([&](GameObject* o) {
+        for (const auto& c : o->components()) {
+            if (!c->isPendingDestroy() && c->enabled() && c->GetType().IsA(typeName)) {
+                found = c.get();
+                break;
+            }
+        }
+        return found != nullptr;
+    });
+    return found;
+}
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wb {
@@ -98,6 +99,18 @@ void Destroy(Object* object, float delaySeconds);
 // Carries the object's root over every later scene load.
 void DontDestroyOnLoad(GameObject* object);
 
+// The root objects of every loaded scene, scene by scene, each scene's roots in order.
+std::vector<GameObject*> LoadedSceneRoots();
+
+// The first component of type T in any loaded scene (roots in order, depth first), on active objects
+// unless inactive ones are asked for too; null when there is none.
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+// Every component of type T in the loaded scenes, in the same order.
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+// The first enabled component on an active object whose class is, or derives from, the named type:
+// for code that must not depend on the class's header.
+Component* FindObjectOfType(std::string_view typeName);
+
 template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(Attach(std::make_unique<T>(), true));
 }
@@ -161,6 +174,23 @@ template <class T> T* GameObject::GetComponentInParent() const {
             return t;
     }
     return nullptr;
+}
+
+template <class T> T* FindObjectOfType(bool includeInactive) {
+    for (GameObject* root : LoadedSceneRoots()) {
+        if (T* found = root->GetComponentInChildren<T>(includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* root : LoadedSceneRoots()) {
+        for (T* found : root->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(found);
+    }
+    return out;
 }
 
 template <class T> T* Component::GetComponent() const {

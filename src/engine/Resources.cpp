@@ -132,13 +132,12 @@ std::shared_ptr<const Prefab> Resources::PrefabAt(const std::string& path) {
         Debug::LogError("Resources: no prefab \"", path, "\"");
         return nullptr;
     }
-    const auto text = ReadFile(*file);
     auto prefab = std::make_shared<Prefab>();
     prefab->path = path;
     prefab->file = file->string();
     std::string error;
-    if (!text || !Value::Parse(*text, prefab->data, error)) {
-        Debug::LogError(file->string(), ": ", error.empty() ? "cannot be read" : error);
+    if (!Value::ParseFile(prefab->file, prefab->data, error)) {
+        Debug::LogError(error);
         return nullptr;
     }
     prefabs_[path] = prefab;

@@ -6,6 +6,10 @@
 
 namespace wb {
 
+Scene::Scene(std::string name, int number)
+    : name_(std::move(name))
+    , number_(number) {}
+
 Scene::~Scene() {
     // Children before parents is not needed: objects only point at each other, and the components
     // were told they are going before the scene is dropped.

@@ -12,9 +12,7 @@ void DontDestroyOnLoad(GameObject* object);
 // The objects of one loaded scene. Owns them; roots are kept in order.
 class Scene {
 public:
-    explicit Scene(std::string name, int number = -1)
-        : name_(std::move(name))
-        , number_(number) {}
+    explicit Scene(std::string name, int number = -1);
     ~Scene();
 
     const std::string& name() const { return name_; }

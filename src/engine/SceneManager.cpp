@@ -9,8 +9,6 @@
 #include "engine/SceneBuilder.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace wb {
 
@@ -168,13 +166,8 @@ bool SceneManager::LoadNow(const std::string& name) {
         Debug::LogError("SceneManager: ", lastError_);
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     Value document;
-    std::string error;
-    if (!in || !Value::Parse(text.str(), document, error)) {
-        lastError_ = file + ": " + (error.empty() ? "cannot be read" : error);
+    if (!Value::ParseFile(file, document, lastError_)) {
         Debug::LogError("SceneManager: ", lastError_);
         return false;
     }

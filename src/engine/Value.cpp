@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace wb {
 
@@ -213,6 +215,21 @@ bool Value::Parse(std::string_view text, Value& out, std::string& error) {
         error = "nested more than " + std::to_string(MAX_DEPTH) + " levels deep";
         return false;
     }
+}
+
+bool Value::ParseFile(const std::string& file, Value& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    if (!Parse(text.str(), out, error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace wb

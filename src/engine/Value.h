@@ -76,6 +76,10 @@ public:
     std::string ToJson() const;
     // Parses JSON text. On failure returns false and sets error to "line L, column C: what".
     static bool Parse(std::string_view text, Value& out, std::string& error);
+    // Reads and parses a JSON file (a scene, prefab or animation asset). On failure returns false and
+    // sets error to "FILE: line L, column C: what" or "FILE: cannot be read", so every asset error
+    // names its file.
+    static bool ParseFile(const std::string& file, Value& out, std::string& error);
 
     bool operator==(const Value& o) const { return data_ == o.data_; }
 

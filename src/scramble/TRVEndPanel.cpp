@@ -3,9 +3,10 @@
 #include "engine/Core.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/EventSystem.h"
-#include "scramble/TRVAnim.h"
-#include "scramble/TRVSound.h"
-#include "scramble/TRVText.h"
+#include "engine/ui/Label.h"
+#include "scramble/ArcadeSound.h"
+#include "scramble/ClipPlayer.h"
+#include "scramble/TextFormat.h"
 
 namespace wb::Tarvolin {
 
@@ -31,14 +32,14 @@ void TRVEndPanel::Present(const std::string& missed, const std::vector<std::stri
     isNewBest = newBest;
     if (GameObject* label = missedWordText.get()) {
         label->SetActive(!missed.empty());
-        TRVText::Set(label, missedWordIntro + missed);
+        SetLabel(label, missedWordIntro + missed);
     }
-    TRVText::Set(solvedWordsText.get(), SolvedWordsLine(solved));
+    SetLabel(solvedWordsText.get(), SolvedWordsLine(solved));
     CancelInvoke("PlayNewBestSound");
     if (GameObject* badge = newBestBadge.get()) {
         badge->SetActive(newBest);
         if (newBest)
-            TRVAnim::RewindAndPlay(badge, "");
+            ClipPlayer::RewindAndPlay(badge, "");
     }
     if (newBest)
         Invoke("PlayNewBestSound", newBestSoundDelay);
@@ -47,7 +48,7 @@ void TRVEndPanel::Present(const std::string& missed, const std::vector<std::stri
 }
 
 void TRVEndPanel::PlayNewBestSound() {
-    TRVSound::Play(*this, newBestSound);
+    ArcadeSound::Play(*this, newBestSound);
 }
 
 std::string TRVEndPanel::SolvedWordsLine(const std::vector<std::string>& solved) const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "scramble/TRVSelectionToggle.h"
+#include "scramble/SelectionToggle.h"
 
 namespace wb::Tarvolin {
 
 // The letter font toggles of the arcade options: the stored "selectedFontIndex".
-class TRVFontSelectionToggle : public TRVSelectionToggle {
-    WB_COMPONENT(TRVFontSelectionToggle, TRVSelectionToggle)
+class TRVFontSelectionToggle : public SelectionToggle {
+    WB_COMPONENT(TRVFontSelectionToggle, SelectionToggle)
 public:
     static void Describe(ClassInfo<TRVFontSelectionToggle>& c);
 

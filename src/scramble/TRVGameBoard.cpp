@@ -13,12 +13,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/UiSystem.h"
-#include "scramble/TRVAnim.h"
-#include "scramble/TRVFind.h"
+#include "scramble/ArcadeSound.h"
+#include "scramble/ClipPlayer.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVSound.h"
-#include "scramble/TRVText.h"
 #include "scramble/TRVTile.h"
+#include "scramble/TextFormat.h"
 #include "screens/UIEvents.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ void TRVGameBoard::Describe(ClassInfo<TRVGameBoard>& c) {
 
 TRVGameController* TRVGameBoard::Controller() {
     if (!gameController)
-        gameController = TRVFind::ObjectOfType<TRVGameController>();
+        gameController = FindObjectOfType<TRVGameController>();
     return gameController.get();
 }
 
@@ -78,7 +77,7 @@ void TRVGameBoard::Setup(const std::string& newWord) {
                         " has no tilePrefab; the row stays empty");
         return;
     }
-    for (char16_t letter : TRVText::Decode(newWord)) {
+    for (char16_t letter : TextFormat::Decode(newWord)) {
         GameObject* object = SceneManager::Instantiate(*tilePrefab, gameObject());
         TRVTile* tile = object != nullptr ? object->GetComponent<TRVTile>() : nullptr;
         if (tile == nullptr) {
@@ -94,7 +93,7 @@ void TRVGameBoard::Setup(const std::string& newWord) {
     }
     for (size_t i = 0; i < tilesList.size(); ++i) {
         TRVTile* tile = tilesList[i].get();
-        TRVAnim::Stop(tile->gameObject());
+        ClipPlayer::Stop(tile->gameObject());
         tile->SetSortingLayerToOriginal();
         tile->transform().SetLocalScale(Vec3::One());
         if (tile->transform().childCount() > 0)
@@ -181,7 +180,7 @@ void TRVGameBoard::MoveToTargetPosNow() {
 void TRVGameBoard::ResetTileAnimation() {
     for (const auto& tile : tilesList) {
         if (tile)
-            TRVAnim::Play(tile->gameObject(), "LetterIdle");
+            ClipPlayer::Play(tile->gameObject(), "LetterIdle");
     }
 }
 
@@ -347,8 +346,8 @@ void TRVGameBoard::HandlePointer() {
 
     // Let go: also when the press and the release fell between the same two frames.
     if (hasSwappedWhileDragging) {
-        TRVSound::Play(*this, dragged->GetReleaseSound());
-        TRVAnim::Play(dragged->gameObject(), "LetterIdle");
+        ArcadeSound::Play(*this, dragged->GetReleaseSound());
+        ClipPlayer::Play(dragged->gameObject(), "LetterIdle");
         controller->SelectTile(dragged);
         controller->letterCurrent = nullptr;
     } else if (hasPassedDraggingTolerance) {

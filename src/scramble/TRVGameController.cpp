@@ -17,18 +17,18 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "platform/WordDictionaryComponent.h"
 #include "progression/LevelManager.h"
-#include "scramble/TRVAnim.h"
+#include "scramble/ArcadeSound.h"
+#include "scramble/ClipPlayer.h"
 #include "scramble/TRVEndPanel.h"
-#include "scramble/TRVFind.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVHintController.h"
 #include "scramble/TRVLevelManager.h"
-#include "scramble/TRVSound.h"
-#include "scramble/TRVText.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVWords.h"
+#include "scramble/TextFormat.h"
 #include "services/GameServicesManager.h"
 
 #include <algorithm>
@@ -362,7 +362,7 @@ void TRVGameController::ShowHelpText() {
 }
 
 void TRVGameController::CallScreenController(const std::string& operation, const Arg& arg) {
-    if (Component* screen = TRVFind::ComponentOfTypeName("ScreenController"))
+    if (Component* screen = FindObjectOfType("ScreenController"))
         screen->CallOperation(operation, arg);
 }
 
@@ -387,7 +387,7 @@ void TRVGameController::BuildWordPool() {
         ShuffleWords(wordsWithHints);
     words.clear();
     for (const std::string& word : wordsWithHints)
-        words[TRVText::Length(word)].emplace_back(word);
+        words[TextFormat::Length(word)].emplace_back(word);
 }
 
 void TRVGameController::ResetWordsListIfNecessary(int length) {
@@ -403,7 +403,7 @@ void TRVGameController::ResetWordsListIfNecessary(int length) {
     ShuffleWords(wordsWithHints);
     words.clear();
     for (const std::string& word : wordsWithHints)
-        words[TRVText::Length(word)].emplace_back(word);
+        words[TextFormat::Length(word)].emplace_back(word);
 }
 
 // --- Judging --------------------------------------------------------------------------------------
@@ -434,7 +434,7 @@ Routine TRVGameController::CheckWord() {
     Preferences::SetInt(HELP_TEXT_KEY, 0);
     SetActive(helpText, false);
     SetActive(correctMark, true);
-    TRVAnim::RewindAndPlay(correctMark.get(), "CorrectMark");
+    ClipPlayer::RewindAndPlay(correctMark.get(), "CorrectMark");
     isInWinningSequence = true;
     solvedWords.push_back(arrangement);
     if (TRVHintController* row = HintRow())
@@ -450,7 +450,7 @@ Routine TRVGameController::CheckWord() {
     if (gameBoard) {
         for (const auto& tile : gameBoard->tilesList) {
             if (tile && tile->gameObject()->activeInHierarchy())
-                TRVAnim::Play(tile->gameObject(), "LetterCorrect");
+                ClipPlayer::Play(tile->gameObject(), "LetterCorrect");
         }
     }
     ChangeScore(bonusPerLevel);
@@ -505,9 +505,9 @@ void TRVGameController::ChangeScore(float changeValue) {
 }
 
 void TRVGameController::UpdateScore() {
-    TRVText::Set(scoreText_.get(), TRVText::D4(static_cast<int>(std::ceil(scoreCount))));
+    SetLabel(scoreText_.get(), TextFormat::D4(static_cast<int>(std::ceil(scoreCount))));
     if (highScoreText)
-        TRVText::Set(highScoreText.get(), "BEST: " + TRVText::Number(std::max(highScore, score)));
+        SetLabel(highScoreText.get(), "BEST: " + TextFormat::Number(std::max(highScore, score)));
 }
 
 TRVHintController* TRVGameController::HintRow() const {
@@ -529,7 +529,7 @@ void TRVGameController::OnHintButtonClicked() {
 
 void TRVGameController::UpdateHintButton() {
     if (hintCountText)
-        TRVText::Set(hintCountText.get(), std::to_string(numberOfAvailableHint));
+        SetLabel(hintCountText.get(), std::to_string(numberOfAvailableHint));
 }
 
 void TRVGameController::SetBarFill(float fill) {
@@ -554,7 +554,7 @@ void TRVGameController::UpdateTime() {
     const float limit = time * GetTimeLimitMultiplier();
     const float fill = limit > 0 ? timeLeft / limit : 0;
     SetBarFill(fill);
-    TRVText::Set(timerText_.get(), TRVText::ClockTime(static_cast<int>(std::nearbyint(timeLeft))));
+    SetLabel(timerText_.get(), TextFormat::ClockTime(static_cast<int>(std::nearbyint(timeLeft))));
 
     timer += Time::deltaTime();
     if (timer > fill + TICK_GAP && timeLeft < TICKS_BELOW_SECONDS) {
@@ -568,7 +568,7 @@ void TRVGameController::UpdateTime() {
     if (timeLeft <= 0 && !isGameOver) {
         StopAllCoroutines();
         StartCoroutine(GameOver(GAME_OVER_DELAY));
-        TRVAnim::Play(timerIcon_.get());
+        ClipPlayer::Play(timerIcon_.get());
         PlaySound(soundTimeUp);
     }
 }
@@ -577,25 +577,25 @@ void TRVGameController::ShowTimeBonus(float shownAmount) {
     if (!timeBonusText_)
         return;
     timeBonusText_->SetActive(true);
-    TRVText::Set(timeBonusText_.get(), "+" + TRVText::Number(shownAmount));
-    TRVAnim::RewindAndPlay(timeBonusText_.get(), "");
+    SetLabel(timeBonusText_.get(), "+" + TextFormat::Number(shownAmount));
+    ClipPlayer::RewindAndPlay(timeBonusText_.get(), "");
 }
 
 void TRVGameController::ShowLevelUp() {
-    TRVText::Set(levelUpText.get(), "Level " + std::to_string(currentLevel) + " \u2014 " +
+    SetLabel(levelUpText.get(), "Level " + std::to_string(currentLevel) + " \u2014 " +
                                         std::to_string(lettersCount) + " letters!");
     if (!levelUpBanner)
         return;
     levelUpBanner->SetActive(true);
-    TRVAnim::RewindAndPlay(levelUpBanner.get(), "");
+    ClipPlayer::RewindAndPlay(levelUpBanner.get(), "");
 }
 
 void TRVGameController::ShowHintGain(int gained) {
     if (!hintGainText || gained <= 0)
         return;
     hintGainText->SetActive(true);
-    TRVText::Set(hintGainText.get(), "+" + std::to_string(gained));
-    TRVAnim::RewindAndPlay(hintGainText.get(), "");
+    SetLabel(hintGainText.get(), "+" + std::to_string(gained));
+    ClipPlayer::RewindAndPlay(hintGainText.get(), "");
 }
 
 void TRVGameController::UpdateLevel() {
@@ -611,7 +611,7 @@ void TRVGameController::UpdateLevel() {
     levelUpBonus_ = 0;
     if (bonus > 0) {
         timeLeft += bonus;
-        TRVAnim::Play(timeBonusAnimation.get());
+        ClipPlayer::Play(timeBonusAnimation.get());
     }
     // In whole seconds, as the clock counts; a sliver of a second still shows as one.
     if (added > 0)
@@ -628,7 +628,7 @@ void TRVGameController::UpdateLevel() {
     SetActive(imageHint_, false);
     SetActive(textHint_, false);
     SetActive(buttonHint, false);
-    TRVText::Set(levelText_.get(),
+    SetLabel(levelText_.get(),
                  std::to_string(lettersCount) + "-letter words solved: " +
                      std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
 
@@ -643,7 +643,7 @@ void TRVGameController::UpdateLevel() {
         return;
     }
     if (!wordDictionary)
-        wordDictionary = TRVFind::ObjectOfType<WordDictionaryComponent>();
+        wordDictionary = FindObjectOfType<WordDictionaryComponent>();
     TRVGameBoard* board = gameBoard.get();
 
     for (index = 0; index < static_cast<int>(list->second.size()); ++index) {
@@ -667,7 +667,7 @@ void TRVGameController::UpdateLevel() {
                         continue;
                     arrangement += tile->GetText();
                     if (score > 0)
-                        TRVAnim::Play(tile->gameObject(), "LetterSpawn");
+                        ClipPlayer::Play(tile->gameObject(), "LetterSpawn");
                 }
             }
             if (!IsInDictionary(arrangement)) {
@@ -690,7 +690,7 @@ void TRVGameController::UpdateLevel() {
         return;
     }
 
-    if (TRVText::Length(currentWord) < longestWordLength) {
+    if (TextFormat::Length(currentWord) < longestWordLength) {
         wordsCount = 1;
         StartCoroutine("LevelUp", LEVEL_UP_DELAY);
     } else {
@@ -706,7 +706,7 @@ Routine TRVGameController::LevelUp(float delay) {
     levelUpBonus_ += levelBonus;
     co_await WaitForSeconds(delay);
     currentLevel += 1;
-    TRVAnim::Play(levelText_.get());
+    ClipPlayer::Play(levelText_.get());
     lettersCount += lettersIncrease;
     ShowLevelUp();
     UpdateLevel();
@@ -721,14 +721,14 @@ Routine TRVGameController::GameOver(float delay) {
     if (panel == nullptr)
         co_return;
     panel->SetActive(true);
-    TRVText::Set(Child(panel, "ScoreTexts/TextScore"), SCORE_LABEL + TRVText::Number(score));
+    SetLabel(Child(panel, "ScoreTexts/TextScore"), SCORE_LABEL + TextFormat::Number(score));
     const bool isNewBest = score > highScore;
     if (isNewBest) {
         highScore = score;
         LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
         Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
     }
-    TRVText::Set(Child(panel, "ScoreTexts/TextHighScore"), HIGH_SCORE_LABEL + TRVText::Number(highScore));
+    SetLabel(Child(panel, "ScoreTexts/TextHighScore"), HIGH_SCORE_LABEL + TextFormat::Number(highScore));
     PlaySound(soundGameOver);
     TellRoundStory(panel, currentWord, isNewBest);
     Invoke("ShowInterstitial", 1);
@@ -747,13 +747,13 @@ Routine TRVGameController::Victory(float delay) {
     bool isNewBest = false;
     if (scoreLabel != nullptr && highScoreLabel != nullptr) {
         // Worded as on the game-over panel, so the two read alike.
-        TRVText::Set(scoreLabel, SCORE_LABEL + TRVText::Number(score));
+        SetLabel(scoreLabel, SCORE_LABEL + TextFormat::Number(score));
         isNewBest = score > highScore;
         if (isNewBest) {
             highScore = score;
             Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
         }
-        TRVText::Set(highScoreLabel, HIGH_SCORE_LABEL + TRVText::Number(highScore));
+        SetLabel(highScoreLabel, HIGH_SCORE_LABEL + TextFormat::Number(highScore));
     }
     PlaySound(soundVictory);
     TellRoundStory(panel, "", isNewBest);
@@ -772,7 +772,7 @@ void TRVGameController::SubmitFinalScore() const {
 }
 
 void TRVGameController::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
-    TRVSound::Play(*this, clip, volume);
+    ArcadeSound::Play(*this, clip, volume);
 }
 
 // --- Tile input -----------------------------------------------------------------------------------
@@ -792,17 +792,17 @@ void TRVGameController::SelectTile(TRVTile* source) {
     if (selected == nullptr) {
         letterCurrent = source;
         PlaySound(source->GetSelectedSound());
-        TRVAnim::Play(source->gameObject(), "LetterSelect");
+        ClipPlayer::Play(source->gameObject(), "LetterSelect");
         draggedTile = source;
         source->SetTargetXPos(TRVTile::DEFAULT_TARGET_X_POS);
         source->SetSortingLayerForDragging();
     } else if (selected == source) {
-        TRVAnim::Play(source->gameObject(), "LetterIdle");
+        ClipPlayer::Play(source->gameObject(), "LetterIdle");
         PlaySound(source->GetSelectedSound());
         letterCurrent = nullptr;
     } else if (!draggedTile) {
         isSwapping = true;
-        TRVAnim::Play(selected->gameObject(), "LetterIdle");
+        ClipPlayer::Play(selected->gameObject(), "LetterIdle");
         PlaySound(selected->GetSelectedSound());
         PlaySound(selected->GetSwapSound());
         SwapLetters(selected, source->transform().position(), source, selected->transform().position());
@@ -813,7 +813,7 @@ void TRVGameController::DeselectTile() {
     TRVTile* selected = letterCurrent.get();
     if (selected == nullptr || draggedTile)
         return;
-    TRVAnim::Play(selected->gameObject(), "LetterIdle");
+    ClipPlayer::Play(selected->gameObject(), "LetterIdle");
     PlaySound(selected->GetSelectedSound());
     letterCurrent = nullptr;
 }
@@ -880,12 +880,8 @@ void TRVGameController::SetSelectedFontIndex(int) {
 }
 
 void TRVGameController::RefreshEveryTile() {
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots()) {
-            for (TRVTile* tile : root->GetComponentsInChildren<TRVTile>(true))
-                tile->RefeshTileAppearance();
-        }
-    }
+    for (TRVTile* tile : FindObjectsOfType<TRVTile>(true))
+        tile->RefeshTileAppearance();
 }
 
 } // namespace wb::Tarvolin

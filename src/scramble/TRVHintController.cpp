@@ -4,8 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
-#include "scramble/TRVText.h"
+#include "scramble/TextFormat.h"
 
 namespace wb::Tarvolin {
 
@@ -23,23 +24,16 @@ void TRVHintController::Describe(ClassInfo<TRVHintController>& c) {
 GameObject* TRVHintController::Label(int index) const {
     if (index < 0 || index >= static_cast<int>(hintTiles.size()))
         return nullptr;
-    GameObject* slot = hintTiles[static_cast<size_t>(index)].get();
-    if (slot == nullptr)
-        return nullptr;
     // Hidden slots are blanked too, so the label is looked up among inactive children as well.
-    if (auto* mesh = slot->GetComponentInChildren<TextMesh>(true))
-        return mesh->gameObject();
-    if (auto* text = slot->GetComponentInChildren<Text>(true))
-        return text->gameObject();
-    return nullptr;
+    return FindLabel(hintTiles[static_cast<size_t>(index)].get());
 }
 
 void TRVHintController::SetLabel(int index, const std::string& text) const {
-    TRVText::Set(Label(index), text);
+    wb::SetLabel(Label(index), text);
 }
 
 std::string TRVHintController::SlotText(int index) const {
-    return TRVText::Get(Label(index));
+    return wb::GetLabel(Label(index));
 }
 
 void TRVHintController::Initialize(const std::string& newWord) {
@@ -47,7 +41,7 @@ void TRVHintController::Initialize(const std::string& newWord) {
     hintLength = 0;
     if (alternateSign)
         alternateSign->SetActive(false);
-    const int length = TRVText::Length(word);
+    const int length = TextFormat::Length(word);
     if (length > static_cast<int>(hintTiles.size())) {
         Debug::LogError("TRVHintController::Initialize the row has ", hintTiles.size(), " slots for \"", word,
                         "\"; the last letters get none");
@@ -60,7 +54,7 @@ void TRVHintController::Initialize(const std::string& newWord) {
 }
 
 bool TRVHintController::CanIncreaseHint() const {
-    return hintLength < TRVText::Length(word);
+    return hintLength < TextFormat::Length(word);
 }
 
 void TRVHintController::IncreaseHintLength() {
@@ -68,9 +62,9 @@ void TRVHintController::IncreaseHintLength() {
     if (!CanIncreaseHint())
         return;
     hintLength += 1;
-    const std::u16string letters = TRVText::Decode(word);
+    const std::u16string letters = TextFormat::Decode(word);
     for (int i = 0; i < hintLength; ++i)
-        SetLabel(i, TRVText::Encode(letters[static_cast<size_t>(i)]));
+        SetLabel(i, TextFormat::Encode(letters[static_cast<size_t>(i)]));
 }
 
 void TRVHintController::HandleWordCompleted(const std::string& completedWord) {
@@ -78,9 +72,9 @@ void TRVHintController::HandleWordCompleted(const std::string& completedWord) {
 }
 
 void TRVHintController::ShowWord(const std::string& wordToShow) {
-    const std::u16string letters = TRVText::Decode(wordToShow);
+    const std::u16string letters = TextFormat::Decode(wordToShow);
     for (size_t i = 0; i < letters.size(); ++i)
-        SetLabel(static_cast<int>(i), TRVText::Encode(letters[i]));
+        SetLabel(static_cast<int>(i), TextFormat::Encode(letters[i]));
 }
 
 } // namespace wb::Tarvolin

@@ -4,7 +4,6 @@
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"
 #include "screens/UIEvents.h"
 
@@ -28,7 +27,7 @@ void TRVLookOptions::Describe(ClassInfo<TRVLookOptions>& c) {
 
 TRVGameController* TRVLookOptions::Controller() {
     if (!gameController)
-        gameController = TRVFind::ObjectOfType<TRVGameController>();
+        gameController = FindObjectOfType<TRVGameController>();
     return gameController.get();
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVHintController.h"
-#include "scramble/TRVText.h"
+#include "scramble/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,7 @@ Camera* TRVRoundLayout::ResolveCamera() {
 
 int TRVRoundLayout::Letters() const {
     if (hintRow && !hintRow->word.empty())
-        return TRVText::Length(hintRow->word);
+        return TextFormat::Length(hintRow->word);
     if (board && !board->tilesList.empty())
         return static_cast<int>(board->tilesList.size());
     return FIRST_WORD_LENGTH;

@@ -8,10 +8,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVText.h"
 #include "scramble/TRVTileSettings.h"
+#include "scramble/TextFormat.h"
 
 #include <cmath>
 
@@ -19,7 +18,7 @@ namespace wb {
 
 bool FieldCodec<char16_t>::Read(const Value& v, char16_t& out, LoadContext&, std::string& error) {
     if (v.isString()) {
-        const std::u16string decoded = Tarvolin::TRVText::Decode(v.asString());
+        const std::u16string decoded = Tarvolin::TextFormat::Decode(v.asString());
         if (decoded.size() == 1)
             return (out = decoded[0]), true;
     }
@@ -27,7 +26,7 @@ bool FieldCodec<char16_t>::Read(const Value& v, char16_t& out, LoadContext&, std
 }
 
 Value FieldCodec<char16_t>::Write(const char16_t& c) {
-    return Value(Tarvolin::TRVText::Encode(c));
+    return Value(Tarvolin::TextFormat::Encode(c));
 }
 
 } // namespace wb
@@ -100,7 +99,7 @@ void TRVTile::FindController() {
         return;
     TRVGameController* found = gameObject()->GetComponentInParent<TRVGameController>();
     if (found == nullptr)
-        found = TRVFind::ObjectOfType<TRVGameController>();
+        found = FindObjectOfType<TRVGameController>();
     gameController = found;
 }
 
@@ -153,7 +152,7 @@ void TRVTile::FitLetters() {
 }
 
 std::string TRVTile::GetText() const {
-    return TRVText::Encode(character);
+    return TextFormat::Encode(character);
 }
 
 void TRVTile::SetSelected(bool selected) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "scramble/TRVSelectionToggle.h"
+#include "scramble/SelectionToggle.h"
 
 namespace wb::Tarvolin {
 
 // The tile style toggles of the arcade options: the stored "selectedTileSettingsIndex".
-class TRVTileSelectionToggle : public TRVSelectionToggle {
-    WB_COMPONENT(TRVTileSelectionToggle, TRVSelectionToggle)
+class TRVTileSelectionToggle : public SelectionToggle {
+    WB_COMPONENT(TRVTileSelectionToggle, SelectionToggle)
 public:
     static void Describe(ClassInfo<TRVTileSelectionToggle>& c);
 

@@ -5,7 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVText.h"
+#include "scramble/TextFormat.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ Routine TRVWords::ProcessDictionary() {
             counter = 0;
             co_await WaitForEndOfFrame();
         }
-        const int length = TRVText::Length(line);
+        const int length = TextFormat::Length(line);
         if (length == 3) {
             if (std::find(result.begin(), result.end(), line) == result.end())
                 result.push_back(line);

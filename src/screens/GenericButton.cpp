@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Label.h"
 #include "screens/IButtonHandler.h"
 #include "screens/PassThroughPlane.h"
 #include "screens/UIEvents.h"
@@ -72,10 +72,7 @@ void GenericButton::Awake() {
 
 void GenericButton::Start() {
     mHitPlane = Plane(Vec3(0, 0, 1), transform().position());
-    if (Transform* text = transform().Find("Text")) {
-        if (auto* mesh = text->gameObject()->GetComponent<TextMesh>())
-            mesh->text = mLabel;
-    }
+    ShowLabel();
     if (!mButtonHandler) {
         if (GameObject* screen = GameObject::Find("ScreenController")) {
             mButtonHandler = screen->GetComponent<IButtonHandler>();
@@ -236,10 +233,12 @@ void GenericButton::Enable(bool shouldEnable) {
 
 void GenericButton::SetText(std::string text) {
     mLabel = std::move(text);
-    if (Transform* t = transform().Find("Text")) {
-        if (auto* mesh = t->gameObject()->GetComponent<TextMesh>())
-            mesh->text = mLabel;
-    }
+    ShowLabel();
+}
+
+void GenericButton::ShowLabel() {
+    if (Transform* text = transform().Find("Text"))
+        SetLabel(text->gameObject(), mLabel);
 }
 
 void GenericButton::SetVisible(bool bVisible) {

@@ -109,6 +109,8 @@ protected:
 private:
     void FindChildren();
     void SetChildActive(const char* childName, bool active);
+    // mLabel on the child "Text", world or UI text.
+    void ShowLabel();
 
     bool pressTaken_ = false;
 };

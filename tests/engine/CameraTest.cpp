@@ -1,6 +1,6 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
-#include "engine/InputRegistry.h"
+#include "engine/EngineRegistry.h"
 #include "engine/SceneBuilder.h"
 #include "engine/Screen.h"
 #include "support/EngineFixture.h"
@@ -156,7 +156,7 @@ TEST_F(CameraTest, EachRunStartsWithoutCameras) {
 }
 
 TEST_F(CameraTest, CamerasAndCollidersComeFromSceneData) {
-    RegisterInputComponents(TypeRegistry::Global());
+    RegisterEngineComponents(TypeRegistry::Global());
     const char* text = R"({ "name": "Inline", "objects": [
         { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
           "components": [ { "type": "Camera", "orthographicSize": 3, "rect": [0.25, 0, 0.5, 1], "depth": 2,

@@ -14,10 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 
 namespace wb {
 
@@ -232,15 +229,6 @@ void ApplyValue(GameObject& target, Property p, float value) {
         break;
     }
     }
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 RunStatic<std::map<std::string, std::shared_ptr<const AnimationClip>>> loadedClips;
@@ -551,10 +539,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name
     const auto file = Engine::Current().resources().Locate("anim/" + name + ".json");
     if (!file)
         return (error = "no animation clip \"" + name + "\" (anim/" + name + ".json)"), nullptr;
-    const auto text = ReadFile(*file);
-    if (!text)
-        return (error = file->string() + ": cannot be read"), nullptr;
-    auto clip = FromJson(*text, name, error);
+    Value v;
+    if (!Value::ParseFile(file->string(), v, error))
+        return nullptr;
+    auto clip = FromValue(v, name, error);
     if (!clip)
         return (error = file->string() + ": " + error), nullptr;
     cache[name] = clip;

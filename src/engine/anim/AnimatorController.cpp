@@ -7,9 +7,7 @@
 #include "engine/Value.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace wb {
 
@@ -219,13 +217,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     const auto file = Engine::Current().resources().Locate("anim/" + name + ".json");
     if (!file)
         return (error = "no animator controller \"" + name + "\" (anim/" + name + ".json)"), nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     Value v;
-    if (!in || !Value::Parse(text.str(), v, error)) {
-        return (error = file->string() + ": " + (error.empty() ? "cannot be read" : error)), nullptr;
-    }
+    if (!Value::ParseFile(file->string(), v, error))
+        return nullptr;
     auto controller = FromValue(v, name, error);
     if (!controller)
         return (error = file->string() + ": " + error), nullptr;

@@ -96,8 +96,4 @@ void AudioSource::OnDestroy() {
     Stop();
 }
 
-void RegisterAudioComponents(TypeRegistry& registry) {
-    registry.Register<AudioSource>();
-}
-
 } // namespace wb

@@ -8,7 +8,6 @@
 namespace wb {
 
 class AudioClip;
-class TypeRegistry;
 
 // Plays one clip at a time through the run's mixer. Volume and pitch apply at once to the sound that
 // is playing; time reads and moves the play position in seconds of the clip.
@@ -45,7 +44,5 @@ private:
     VoiceHandle voice_{};
     bool pausedByDisable_ = false;
 };
-
-void RegisterAudioComponents(TypeRegistry& registry);
 
 } // namespace wb

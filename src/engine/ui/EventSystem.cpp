@@ -22,6 +22,10 @@ EventSystem* EventSystem::current() {
     return ui != nullptr ? ui->eventSystem() : nullptr;
 }
 
+GameObject* EventSystem::currentSelectedGameObject() const {
+    return selected_.get();
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     Select(object, false);
 }

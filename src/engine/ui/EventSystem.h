@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 namespace wb {
 
 // The scene's keyboard, pad and remote focus: which UI control is selected. Arrows move the selection
@@ -20,7 +19,7 @@ public:
     // The live event system of the run (the first one enabled), or none.
     static EventSystem* current();
 
-    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* object);
     // The same for a control the pointer pressed: it is selected, but shows no selection mark until
     // the keyboard moves the selection.

@@ -5,6 +5,7 @@
 #include "audio/PooledAudioSource.h"
 #include "audio/SoundFxManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/EngineFixture.h"

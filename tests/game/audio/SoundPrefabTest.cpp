@@ -29,14 +29,7 @@ protected:
             std::filesystem::remove_all(folder);
     }
 
-    template <class T> int CountEverywhere() {
-        int n = 0;
-        for (Scene* scene : engine->scenes().loadedScenes()) {
-            for (GameObject* root : scene->roots())
-                n += static_cast<int>(root->GetComponentsInChildren<T>(true).size());
-        }
-        return n;
-    }
+    template <class T> int CountEverywhere() { return static_cast<int>(FindObjectsOfType<T>(true).size()); }
 
     std::filesystem::path folder;
 };

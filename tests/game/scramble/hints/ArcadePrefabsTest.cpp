@@ -2,13 +2,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRegistry.h"
 #include "game/scramble/hints/HintTestSupport.h"
 #include "scramble/TRVFontSelectionToggle.h"
-#include "scramble/TRVText.h"
 #include "scramble/TRVTileSelectionToggle.h"
+#include "scramble/TextFormat.h"
 
 namespace wb::test {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(ArcadePrefabsTest, TheHintRowHasSlotsForTheLongestWordAndItsButtonHints) 
     StartGame(3);
     const std::string word = controller->currentWord;
     EXPECT_EQ(hints->SlotText(0), "") << "an unrevealed letter is a blank slot";
-    EXPECT_EQ(TRVText::Get(controller->hintCountText.get()), "16");
+    EXPECT_EQ(GetLabel(controller->hintCountText.get()), "16");
 
     Button* button = At(hints->gameObject(), "HintButton")->GetComponent<Button>();
     for (int i = 1; i <= 4; ++i)
@@ -123,7 +124,7 @@ TEST_F(ArcadePrefabsTest, TheHintRowHasSlotsForTheLongestWordAndItsButtonHints) 
     EXPECT_FALSE(Debug::Contains("UiEvent")) << "the button reaches the round";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(hints->SlotText(i), word.substr(static_cast<size_t>(i), 1));
-    EXPECT_EQ(TRVText::Get(controller->hintCountText.get()), "13");
+    EXPECT_EQ(GetLabel(controller->hintCountText.get()), "13");
     int shown = 0;
     for (const auto& slot : hints->hintTiles)
         shown += slot->activeSelf() ? 1 : 0;

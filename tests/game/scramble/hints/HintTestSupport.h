@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scramble/ArcadeFixture.h"
-#include "scramble/ArcadeOptionsRegistry.h"
+#include "scramble/ScrambleRegistry.h"
 #include "scramble/TRVHintController.h"
 
 #include <string>
@@ -15,7 +15,7 @@ protected:
 
     void SetUp() override {
         ArcadeTest::SetUp();
-        RegisterArcadeOptionsComponents(TypeRegistry::Global());
+        RegisterScrambleComponents(TypeRegistry::Global());
     }
 
     // The playable list: the given words first, then twelve more of each length up to `longest`.

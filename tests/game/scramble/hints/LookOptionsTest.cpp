@@ -31,13 +31,13 @@ protected:
         fonts = ToggleGroupOf<TRVFontSelectionToggle>("Fonts", 2);
     }
 
-    static std::string OnToggles(const TRVSelectionToggle& group) {
+    static std::string OnToggles(const SelectionToggle& group) {
         std::string on;
         for (Toggle* t : group.Toggles())
             on += t->isOn() ? t->name() : "";
         return on;
     }
-    Toggle* ToggleNamed(const TRVSelectionToggle& group, const std::string& name) const {
+    Toggle* ToggleNamed(const SelectionToggle& group, const std::string& name) const {
         for (Toggle* t : group.Toggles()) {
             if (t->name() == name)
                 return t;

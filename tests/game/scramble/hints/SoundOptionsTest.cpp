@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -6,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRegistry.h"
-#include "scramble/ArcadeOptionsRegistry.h"
+#include "scramble/ScrambleRegistry.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVPlaySound.h"
 #include "scramble/TRVToggleSound.h"
@@ -181,7 +182,7 @@ class GlobalMusicTest : public SoundOptionsTest {
 protected:
     void SetUp() override {
         RegisterAudioComponents(TypeRegistry::Global());
-        RegisterArcadeOptionsComponents(TypeRegistry::Global());
+        RegisterScrambleComponents(TypeRegistry::Global());
         folder = std::filesystem::temp_directory_path() /
                  ("wb-music-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);

@@ -1,4 +1,4 @@
-#include "scramble/TRVAnim.h"
+#include "scramble/ClipPlayer.h"
 
 #include "engine/GameObject.h"
 #include "engine/anim/Animation.h"
@@ -18,12 +18,12 @@ Animation* Playable(GameObject* object, const std::string& clipName) {
 }
 } // namespace
 
-bool TRVAnim::Play(GameObject* object, const std::string& clipName) {
+bool ClipPlayer::Play(GameObject* object, const std::string& clipName) {
     Animation* animation = Playable(object, clipName);
     return animation != nullptr && object->activeInHierarchy() && animation->Play(clipName);
 }
 
-bool TRVAnim::RewindAndPlay(GameObject* object, const std::string& clipName) {
+bool ClipPlayer::RewindAndPlay(GameObject* object, const std::string& clipName) {
     Animation* animation = Playable(object, clipName);
     if (animation == nullptr || !object->activeInHierarchy())
         return false;
@@ -31,14 +31,14 @@ bool TRVAnim::RewindAndPlay(GameObject* object, const std::string& clipName) {
     return animation->Play(clipName);
 }
 
-void TRVAnim::Stop(GameObject* object) {
+void ClipPlayer::Stop(GameObject* object) {
     if (object == nullptr)
         return;
     if (Animation* animation = object->GetComponent<Animation>())
         animation->Stop();
 }
 
-bool TRVAnim::Has(GameObject* object) {
+bool ClipPlayer::Has(GameObject* object) {
     return object != nullptr && object->GetComponent<Animation>() != nullptr;
 }
 

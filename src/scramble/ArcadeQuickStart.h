@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 namespace wb {
 class WordDictionaryComponent;
 }
@@ -14,10 +13,10 @@ class TRVGameController;
 // Starts an arcade game as soon as the scene starts: builds the word dictionary, then asks the round
 // controller for a game of `wordsLength` letters. Stands in for the arcade's own menus, which will
 // build the dictionary at app start and start games from the word-length list.
-class TRVArcadeQuickStart : public Component {
-    WB_COMPONENT(TRVArcadeQuickStart, Component)
+class ArcadeQuickStart : public Component {
+    WB_COMPONENT(ArcadeQuickStart, Component)
 public:
-    static void Describe(ClassInfo<TRVArcadeQuickStart>& c);
+    static void Describe(ClassInfo<ArcadeQuickStart>& c);
 
     Ref<TRVGameController> gameController;       // found in the scene when not set
     Ref<WordDictionaryComponent> wordDictionary; // found in the scene when not set

@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 #include <string>
 #include <vector>
 
@@ -20,10 +19,10 @@ class TRVGameController;
 //
 // Starting only shows the stored choice: the toggles are set without running their change actions,
 // so opening the panel neither clicks nor stores anything.
-class TRVSelectionToggle : public Component {
-    WB_COMPONENT(TRVSelectionToggle, Component)
+class SelectionToggle : public Component {
+    WB_COMPONENT(SelectionToggle, Component)
 public:
-    static void Describe(ClassInfo<TRVSelectionToggle>& c);
+    static void Describe(ClassInfo<SelectionToggle>& c);
 
     Ref<TRVGameController> gameController; // the first one in the scene when not set
     bool isStarted = false;

@@ -1,8 +1,4 @@
-#include "scramble/TRVText.h"
-
-#include "engine/GameObject.h"
-#include "engine/render/TextMesh.h"
-#include "engine/ui/Text.h"
+#include "scramble/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,32 +7,8 @@
 
 namespace wb::Tarvolin {
 
-bool TRVText::Set(GameObject* object, const std::string& text) {
-    if (object == nullptr)
-        return false;
-    if (auto* mesh = object->GetComponent<TextMesh>()) {
-        mesh->text = text;
-        return true;
-    }
-    if (auto* label = object->GetComponent<Text>()) {
-        label->text = text;
-        return true;
-    }
-    return false;
-}
-
-std::string TRVText::Get(GameObject* object) {
-    if (object == nullptr)
-        return {};
-    if (auto* mesh = object->GetComponent<TextMesh>())
-        return mesh->text;
-    if (auto* label = object->GetComponent<Text>())
-        return label->text;
-    return {};
-}
-
 // Scores and times are floats; seven significant digits is all a float holds, and trailing zeros go.
-std::string TRVText::Number(double value) {
+std::string TextFormat::Number(double value) {
     if (!std::isfinite(value))
         return "0";
     char buffer[64];
@@ -47,14 +19,14 @@ std::string TRVText::Number(double value) {
     return text;
 }
 
-std::string TRVText::D4(int value) {
+std::string TextFormat::D4(int value) {
     std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
     if (digits.size() < 4)
         digits.insert(0, 4 - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
 }
 
-std::string TRVText::ClockTime(int seconds) {
+std::string TextFormat::ClockTime(int seconds) {
     constexpr int LONGEST_IN_SECONDS = 99;
     if (seconds <= LONGEST_IN_SECONDS)
         return std::to_string(std::max(0, seconds));
@@ -62,7 +34,7 @@ std::string TRVText::ClockTime(int seconds) {
     return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
-std::u16string TRVText::Decode(const std::string& utf8) {
+std::u16string TextFormat::Decode(const std::string& utf8) {
     constexpr char16_t REPLACEMENT = 0xFFFD;
     std::u16string out;
     out.reserve(utf8.size());
@@ -100,7 +72,7 @@ std::u16string TRVText::Decode(const std::string& utf8) {
     return out;
 }
 
-std::string TRVText::Encode(char16_t character) {
+std::string TextFormat::Encode(char16_t character) {
     const unsigned code = character;
     std::string out;
     if (code < 0x80) {
@@ -116,7 +88,7 @@ std::string TRVText::Encode(char16_t character) {
     return out;
 }
 
-int TRVText::Length(const std::string& utf8) {
+int TextFormat::Length(const std::string& utf8) {
     return static_cast<int>(Decode(utf8).size());
 }
 

@@ -1,36 +1,35 @@
-#include "scramble/TRVArcadeQuickStart.h"
+#include "scramble/ArcadeQuickStart.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/Log.h"
 #include "platform/WordDictionaryComponent.h"
-#include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"
 
 namespace wb::Tarvolin {
 
-void TRVArcadeQuickStart::Describe(ClassInfo<TRVArcadeQuickStart>& c) {
+void ArcadeQuickStart::Describe(ClassInfo<ArcadeQuickStart>& c) {
     WB_FIELD(c, gameController);
     WB_FIELD(c, wordDictionary);
     WB_FIELD(c, wordsLength);
     WB_OPERATION(c, StartGame);
 }
 
-void TRVArcadeQuickStart::Start() {
+void ArcadeQuickStart::Start() {
     if (!wordDictionary)
-        wordDictionary = TRVFind::ObjectOfType<WordDictionaryComponent>();
+        wordDictionary = FindObjectOfType<WordDictionaryComponent>();
     if (wordDictionary && !wordDictionary->isInitialized)
         wordDictionary->Initialize();
     StartGame(wordsLength);
 }
 
-void TRVArcadeQuickStart::StartGame(int length) {
+void ArcadeQuickStart::StartGame(int length) {
     if (!gameController)
-        gameController = TRVFind::ObjectOfType<TRVGameController>();
+        gameController = FindObjectOfType<TRVGameController>();
     if (!gameController) {
-        Debug::LogError("TRVArcadeQuickStart::StartGame no TRVGameController in the scene");
+        Debug::LogError("ArcadeQuickStart::StartGame no TRVGameController in the scene");
         return;
     }
-    Debug::Log("TRVArcadeQuickStart::StartGame wordsLength=", length);
+    Debug::Log("ArcadeQuickStart::StartGame wordsLength=", length);
     gameController->StartGame(length);
 }
 

@@ -1,28 +1,27 @@
-#include "scramble/TRVSelectionToggle.h"
+#include "scramble/SelectionToggle.h"
 
 #include "audio/SoundFxManager.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "scramble/TRVFind.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVTile.h"
 
 namespace wb::Tarvolin {
 
-void TRVSelectionToggle::Describe(ClassInfo<TRVSelectionToggle>& c) {
+void SelectionToggle::Describe(ClassInfo<SelectionToggle>& c) {
     WB_FIELD(c, gameController);
     WB_STATE(c, isStarted);
     WB_STATE(c, isToggling);
     WB_OPERATION(c, OnSelectionChanged);
 }
 
-std::vector<Toggle*> TRVSelectionToggle::Toggles() const {
+std::vector<Toggle*> SelectionToggle::Toggles() const {
     return gameObject()->GetComponentsInChildren<Toggle>(true);
 }
 
-void TRVSelectionToggle::SetToggles(int index, bool notify) const {
+void SelectionToggle::SetToggles(int index, bool notify) const {
     const std::string name = std::to_string(index);
     for (Toggle* toggle : Toggles()) {
         const bool on = toggle->name() == name;
@@ -34,7 +33,7 @@ void TRVSelectionToggle::SetToggles(int index, bool notify) const {
     }
 }
 
-void TRVSelectionToggle::OnSelectionChanged(int index) {
+void SelectionToggle::OnSelectionChanged(int index) {
     if (!isStarted || isToggling)
         return;
     isToggling = true;
@@ -46,18 +45,14 @@ void TRVSelectionToggle::OnSelectionChanged(int index) {
     isToggling = false;
 }
 
-void TRVSelectionToggle::ApplyToEveryTile(int index) {
+void SelectionToggle::ApplyToEveryTile(int index) {
     if (!gameController)
-        gameController = TRVFind::ObjectOfType<TRVGameController>();
+        gameController = FindObjectOfType<TRVGameController>();
     if (gameController && gameController->CallOperation(ApplyOperation(), index))
         return;
     // Without a round (or one that cannot re-apply looks) the tiles are refreshed here.
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots()) {
-            for (TRVTile* tile : root->GetComponentsInChildren<TRVTile>())
-                tile->RefeshTileAppearance();
-        }
-    }
+    for (TRVTile* tile : FindObjectsOfType<TRVTile>())
+        tile->RefeshTileAppearance();
 }
 
 } // namespace wb::Tarvolin

@@ -1,4 +1,4 @@
-#include "scramble/TRVSound.h"
+#include "scramble/ArcadeSound.h"
 
 #include "audio/SoundFxManager.h"
 #include "engine/GameObject.h"
@@ -7,7 +7,7 @@
 
 namespace wb::Tarvolin {
 
-void TRVSound::Play(Component& caller, const std::shared_ptr<AudioClip>& clip, float volume) {
+void ArcadeSound::Play(Component& caller, const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip)
         return;
     if (SoundFxManager* manager = SoundFxManager::GetInstance()) {

@@ -10,7 +10,7 @@ namespace wb::Tarvolin {
 
 // Named clips on the arcade's objects. Every call is skipped quietly when the object, its Animation
 // or the clip is missing: the scene decides which objects animate.
-class TRVAnim {
+class ClipPlayer {
 public:
     // The named clip, or the object's default clip for an empty name.
     static bool Play(GameObject* object, const std::string& clipName = "");

@@ -2,20 +2,11 @@
 
 #include <string>
 
-namespace wb {
-class GameObject;
-}
-
 namespace wb::Tarvolin {
 
-// The arcade's labels are world texts or UI texts; these read and write whichever the object has, and
-// format numbers the way the labels show them.
-class TRVText {
+// How the arcade writes numbers on its labels, and its words as the characters the tiles hold.
+class TextFormat {
 public:
-    // False when the object is missing or has no text.
-    static bool Set(GameObject* object, const std::string& text);
-    static std::string Get(GameObject* object);
-
     // A number as the labels write it: whole numbers without a point ("7"), others with the digits
     // they need ("2.5").
     static std::string Number(double value);

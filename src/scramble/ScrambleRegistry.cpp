@@ -1,19 +1,32 @@
-#include "scramble/ArcadeOptionsRegistry.h"
+#include "scramble/ScrambleRegistry.h"
 
 #include "engine/ClassInfo.h"
+#include "scramble/ArcadeQuickStart.h"
 #include "scramble/TRVEndPanel.h"
 #include "scramble/TRVFontSelectionToggle.h"
+#include "scramble/TRVGameBoard.h"
+#include "scramble/TRVGameController.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVHintController.h"
+#include "scramble/TRVLevelManager.h"
 #include "scramble/TRVLookOptions.h"
 #include "scramble/TRVPlaySound.h"
 #include "scramble/TRVRoundLayout.h"
+#include "scramble/TRVTile.h"
 #include "scramble/TRVTileSelectionToggle.h"
+#include "scramble/TRVTileSettings.h"
 #include "scramble/TRVToggleSound.h"
+#include "scramble/TRVWords.h"
 
 namespace wb {
 
-void RegisterArcadeOptionsComponents(TypeRegistry& registry) {
+void RegisterScrambleComponents(TypeRegistry& registry) {
+    registry.Register<Tarvolin::TRVWords>();
+    registry.Register<Tarvolin::TRVGameController>();
+    registry.Register<Tarvolin::TRVTileSettings>();
+    registry.Register<Tarvolin::TRVTile>();
+    registry.Register<Tarvolin::TRVGameBoard>();
+    registry.Register<Tarvolin::TRVLevelManager>();
     registry.Register<Tarvolin::TRVHintController>();
     registry.Register<Tarvolin::TRVTileSelectionToggle>();
     registry.Register<Tarvolin::TRVFontSelectionToggle>();
@@ -23,6 +36,7 @@ void RegisterArcadeOptionsComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::TRVEndPanel>();
     registry.Register<Tarvolin::TRVLookOptions>();
     registry.Register<Tarvolin::TRVRoundLayout>();
+    registry.Register<Tarvolin::ArcadeQuickStart>();
 }
 
 } // namespace wb
