@@ -2,7 +2,12 @@
 
 #include "ads/QvAdSettings.h"
 #include "ads/RewardAdListener.h"
-#include "engine/Core.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/RunStatic.h"
+#include "engine/Time.h"
 #include "platform/AdsSdk.h"
 #include "platform/GameSettings.h"
 
@@ -46,17 +51,6 @@ template <class F> bool Guarded(const char* where, F&& call) {
 
 const char* YesNo(bool b) {
     return b ? "true" : "false";
-}
-
-void CollectListeners(GameObject& object, std::vector<Ref<RewardAdListener>>& out) {
-    if (!object.activeInHierarchy())
-        return;
-    for (RewardAdListener* l : object.GetComponents<RewardAdListener>()) {
-        if (l->enabled())
-            out.emplace_back(l);
-    }
-    for (GameObject* child : object.children())
-        CollectListeners(*child, out);
 }
 
 } // namespace
@@ -384,9 +378,9 @@ void AdMobController::AttachRewardedHandlers(RewardBasedVideoAd& video) {
 
 void AdMobController::NotifyRewardListeners() {
     std::vector<Ref<RewardAdListener>> listeners;
-    for (Scene* scene : Engine::Current().scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots())
-            CollectListeners(*root, listeners);
+    for (RewardAdListener* l : FindObjectsOfType<RewardAdListener>()) {
+        if (l->enabled())
+            listeners.emplace_back(l);
     }
     const bool completed = isRewardVideoCompleted;
     if (completed)

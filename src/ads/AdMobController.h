@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/RunStatic.h"
 
 #include <memory>
 #include <string>

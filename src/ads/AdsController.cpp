@@ -1,5 +1,8 @@
 #include "ads/AdsController.h"
 
+#include "engine/GameObject.h"
+#include "engine/RunStatic.h"
+
 namespace wb {
 
 RunStatic<Ref<AdsController>> AdsController::_instance;

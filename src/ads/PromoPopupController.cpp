@@ -1,8 +1,12 @@
 #include "ads/PromoPopupController.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/UrlOpener.h"

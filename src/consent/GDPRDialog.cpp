@@ -1,5 +1,6 @@
 #include "consent/GDPRDialog.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/anim/Animator.h"
 
 namespace wb {

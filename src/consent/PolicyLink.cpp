@@ -1,6 +1,9 @@
 #include "consent/PolicyLink.h"
 
 #include "consent/GDPRDialogController.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"
 #include "screens/GenericButton.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Arg.h"
 #include "engine/Object.h"
+#include "engine/TypeInfo.h"
 
 #include <string>
 
@@ -9,12 +10,8 @@ namespace wb {
 
 class GameObject;
 class Transform;
-class TypeInfo;
 class Routine;
 struct Coroutine;
-
-template <class T> class ClassInfo;
-template <class T> const TypeInfo& TypeOf();
 
 // Declares a component class to the engine: its scene-file type name and the class whose description
 // it extends (the class's own `static void Describe(ClassInfo<Class>&)`, when it has one, adds to its

@@ -1,6 +1,10 @@
 #include "platform/HouseAdsSdk.h"
 
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "platform/HouseAdCreative.h"
 
 #include <algorithm>

@@ -1,6 +1,9 @@
 #include "screens/FirstScreenController.h"
 
 #include "consent/GDPRDialogController.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 
 namespace wb {

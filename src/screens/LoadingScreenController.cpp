@@ -1,6 +1,10 @@
 #include "screens/LoadingScreenController.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunStatic.h"
+#include "engine/SceneManager.h"
 #include "util/Util.h"
 
 namespace wb {

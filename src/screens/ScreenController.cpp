@@ -6,7 +6,13 @@
 #include "audio/SoundFxManager.h"
 #include "consent/GDPRDialogController.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
+#include "engine/RunStatic.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "util/Util.h"
 
