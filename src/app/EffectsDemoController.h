@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 #include <memory>
 
 namespace wb {
 
 class BlinkAnimation;
+class TypeRegistry;
 class BlinkXTimes;
 class CrossFade;
 class GuiProgressBar;

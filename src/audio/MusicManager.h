@@ -4,7 +4,6 @@
 #include "engine/Routine.h"
 #include "engine/RunStatic.h"
 
-
 #include <memory>
 #include <vector>
 

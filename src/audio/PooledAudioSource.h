@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-
 #include <memory>
 
 namespace wb {

@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 #include <memory>
 
 namespace wb {

@@ -4,7 +4,8 @@
 #include "board/Level.h"
 #include "board/ObjectPool.h"
 #include "board/WordBoard.h"
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/RunStatic.h"
 
 #include <functional>
 #include <map>

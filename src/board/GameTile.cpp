@@ -2,7 +2,12 @@
 
 #include "audio/SoundFxManager.h"
 #include "board/TileSettings.h"
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
+#include "engine/Preferences.h"
+#include "engine/RunStatic.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"

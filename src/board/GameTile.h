@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/RunStatic.h"
 
 #include <memory>
 #include <vector>

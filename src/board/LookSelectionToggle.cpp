@@ -1,6 +1,7 @@
 #include "board/LookSelectionToggle.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
 #include "engine/ui/Toggle.h"
 
 namespace wb {

@@ -1,5 +1,6 @@
 #include "board/TileSettings.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Sprite.h"
 
 namespace wb {

@@ -4,9 +4,14 @@
 #include "board/GameManager.h"
 #include "board/GameTile.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Screen.h"
 #include "engine/Slide.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

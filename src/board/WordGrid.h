@@ -2,7 +2,7 @@
 
 #include "board/GridTile.h"
 #include "board/ObjectPool.h"
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 #include <functional>
 #include <map>

@@ -8,8 +8,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>

@@ -123,7 +123,6 @@ public:
     // Drops a component from the update lists as it is deleted.
     void ForgetComponent(Component& c) { Unregister(c); }
 
-
 private:
     void ForEachSystem(void (EngineSystem::*hook)());
     void NotifyAllComponents(const std::function<void(Component&)>& notify);

@@ -91,7 +91,8 @@ bool Scheduler::ReadyToResume(const RoutineEntry& e, Phase phase) const {
     case RoutineWait::Kind::FixedUpdate:
         return phase == Phase::Fixed && e.suspendFixedStep < fixedStepIndex_;
     case RoutineWait::Kind::EndOfFrame:
-        return phase == Phase::EndOfFrame && (earlierFrame || e.suspendPhase < static_cast<int>(Phase::EndOfFrame));
+        return phase == Phase::EndOfFrame &&
+               (earlierFrame || e.suspendPhase < static_cast<int>(Phase::EndOfFrame));
     case RoutineWait::Kind::NextFrame:
         return phase == Phase::Update && earlierFrame;
     case RoutineWait::Kind::Seconds:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Arg.h"
-#include "engine/FieldCodec.h"
 #include "engine/Easing.h"
+#include "engine/FieldCodec.h"
 #include "engine/Math.h"
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 #include "platform/GameServicesProxy.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/RunStatic.h"
+
 namespace wb {
 
 RunStatic<bool> GameServicesProxy::servicesEnabled_{true};

@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/RunStatic.h"
 
-
 namespace wb {
 
 // The vibration setting, stored under "isVibrationEnabled" (1 on, 0 off; absent reads as on). The

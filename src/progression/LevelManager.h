@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/RunStatic.h"
 
-
 #include <array>
 #include <string>
 

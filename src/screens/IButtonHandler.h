@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 namespace wb {
 
 class GenericButton;

@@ -2,6 +2,9 @@
 
 #include "ads/AdMobController.h"
 #include "consent/GDPRDialogController.h"
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "screens/GenericButton.h"
 #include "screens/LoadingScreenController.h"
 

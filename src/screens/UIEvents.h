@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/RunStatic.h"
 
-
 namespace wb {
 
 // The scene's hub for the toolkit dialogs. Each scene that has such dialogs places one; while it

@@ -1,6 +1,11 @@
 #include "services/GameServicesManager.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/RunStatic.h"
 #include "platform/DeviceInfo.h"
 #include "platform/GameServicesProxy.h"
 #include "services/GameServicesSettings.h"

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunStatic.h"
 #include "engine/Value.h"
 
 #include <algorithm>

@@ -1,6 +1,11 @@
 #include "services/LocalGameServicesProxy.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
 #include "services/GameServicesBoard.h"
 #include "services/GameServicesSettings.h"
 #include "services/LocalGameServiceStore.h"

@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 
-
 namespace wb {
 
 // Shows the portrait or the landscape variant of a screen, the children "Portrait" and "Landscape",

@@ -1,5 +1,8 @@
 #include "util/BlinkAnimation.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

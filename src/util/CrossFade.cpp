@@ -1,5 +1,8 @@
 #include "util/CrossFade.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-
 namespace wb {
 
 class Camera;

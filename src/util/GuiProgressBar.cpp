@@ -1,5 +1,7 @@
 #include "util/GuiProgressBar.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
 

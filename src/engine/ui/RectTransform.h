@@ -3,7 +3,6 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-
 namespace wb {
 
 // The rectangle of a UI object, laid out against its parent's rectangle. The anchors are fractions of

@@ -4,7 +4,6 @@
 #include "engine/FieldCodec.h"
 #include "engine/Math.h"
 
-
 namespace wb {
 
 class Graphic;

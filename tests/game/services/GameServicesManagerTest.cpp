@@ -281,12 +281,7 @@ TEST_F(GameServicesManagerTest, ALaterScenesFrontGivesWayAndTheFirstTakesThatSce
     Step();
     EXPECT_EQ(GameServicesManager::GetInstance(), first);
     EXPECT_TRUE(Debug::Contains("GameServicesManager Destroying new instance"));
-    int managers = 0;
-    for (Scene* scene : engine->scenes().loadedScenes()) {
-        for (GameObject* root : scene->roots())
-            managers += static_cast<int>(root->GetComponentsInChildren<GameServicesManager>(true).size());
-    }
-    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(FindObjectsOfType<GameServicesManager>(true).size(), 1u);
     ASSERT_TRUE(first->leaderboardButton);
     EXPECT_NE(first->leaderboardButton->instanceId(), oldButton);
     EXPECT_EQ(first->leaderboardButton.get(), GameObject::Find("Buttons/LeaderboardButton"));
