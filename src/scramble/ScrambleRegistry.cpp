@@ -1,17 +1,17 @@
 #include "scramble/ScrambleRegistry.h"
 
 #include "engine/ClassInfo.h"
+#include "scramble/ArcadeEndPanel.h"
+#include "scramble/ArcadeLookOptions.h"
 #include "scramble/ArcadeQuickStart.h"
-#include "scramble/TRVEndPanel.h"
+#include "scramble/ArcadeRoundLayout.h"
 #include "scramble/TRVFontSelectionToggle.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVHintController.h"
 #include "scramble/TRVLevelManager.h"
-#include "scramble/TRVLookOptions.h"
 #include "scramble/TRVPlaySound.h"
-#include "scramble/TRVRoundLayout.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVTileSelectionToggle.h"
 #include "scramble/TRVTileSettings.h"
@@ -33,9 +33,9 @@ void RegisterScrambleComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::TRVToggleSound>();
     registry.Register<Tarvolin::TRVPlaySound>();
     registry.Register<Tarvolin::TRVGlobalMusic>();
-    registry.Register<Tarvolin::TRVEndPanel>();
-    registry.Register<Tarvolin::TRVLookOptions>();
-    registry.Register<Tarvolin::TRVRoundLayout>();
+    registry.Register<Tarvolin::ArcadeEndPanel>();
+    registry.Register<Tarvolin::ArcadeLookOptions>();
+    registry.Register<Tarvolin::ArcadeRoundLayout>();
     registry.Register<Tarvolin::ArcadeQuickStart>();
 }
 

@@ -20,9 +20,9 @@
 #include "engine/ui/Label.h"
 #include "platform/WordDictionaryComponent.h"
 #include "progression/LevelManager.h"
+#include "scramble/ArcadeEndPanel.h"
 #include "scramble/ArcadeSound.h"
 #include "scramble/ClipPlayer.h"
-#include "scramble/TRVEndPanel.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVHintController.h"
 #include "scramble/TRVLevelManager.h"
@@ -583,7 +583,7 @@ void TRVGameController::ShowTimeBonus(float shownAmount) {
 
 void TRVGameController::ShowLevelUp() {
     SetLabel(levelUpText.get(), "Level " + std::to_string(currentLevel) + " \u2014 " +
-                                        std::to_string(lettersCount) + " letters!");
+                                    std::to_string(lettersCount) + " letters!");
     if (!levelUpBanner)
         return;
     levelUpBanner->SetActive(true);
@@ -628,9 +628,8 @@ void TRVGameController::UpdateLevel() {
     SetActive(imageHint_, false);
     SetActive(textHint_, false);
     SetActive(buttonHint, false);
-    SetLabel(levelText_.get(),
-                 std::to_string(lettersCount) + "-letter words solved: " +
-                     std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
+    SetLabel(levelText_.get(), std::to_string(lettersCount) + "-letter words solved: " +
+                                   std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
 
     ResetWordsListIfNecessary(lettersCount);
 
@@ -760,7 +759,7 @@ Routine TRVGameController::Victory(float delay) {
 }
 
 void TRVGameController::TellRoundStory(GameObject* panel, const std::string& missedWord, bool isNewBest) {
-    if (auto* story = panel->GetComponent<TRVEndPanel>())
+    if (auto* story = panel->GetComponent<ArcadeEndPanel>())
         story->Present(missedWord, solvedWords, isNewBest);
 }
 

@@ -156,7 +156,7 @@ private:
     void ShowTimeBonus(float shownAmount);
     void ShowLevelUp();
     void ShowHintGain(int gained);
-    // Shows the end panel's story (TRVEndPanel) when it has one.
+    // Shows the end panel's story (ArcadeEndPanel) when it has one.
     void TellRoundStory(GameObject* panel, const std::string& missedWord, bool isNewBest);
     void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume = -1);
     // The final score to the game service: the arcade leaderboard and the score achievements.

@@ -1,7 +1,9 @@
 #include "util/FitInsideSafeArea.h"
 
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -14,7 +14,7 @@ protected:
     static bool Has(const std::vector<std::string>& clips, const std::string& clip) {
         return std::find(clips.begin(), clips.end(), clip) != clips.end();
     }
-    bool LookOpen() { return Get("LookOptions TRVLookOptions.isOpen").get<bool>(); }
+    bool LookOpen() { return Get("LookOptions ArcadeLookOptions.isOpen").get<bool>(); }
 };
 
 TEST_F(ArcadePanels, TheGameOverPanelIsAboveEverythingAndTakesAllInput) {

@@ -1,5 +1,6 @@
 #include "engine/ui/RectMask.h"
 
+#include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
 
 namespace wb {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 namespace wb {
 

@@ -1,6 +1,10 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

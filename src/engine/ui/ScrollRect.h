@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Math.h"
 #include "engine/ui/RectMask.h"
 
 namespace wb {

@@ -1,6 +1,6 @@
 #include "engine/Input.h"
 #include "game/scramble/hints/HintTestSupport.h"
-#include "scramble/TRVLookOptions.h"
+#include "scramble/ArcadeLookOptions.h"
 #include "screens/UIEvents.h"
 
 namespace wb::test {
@@ -15,7 +15,7 @@ protected:
         hub = GameObject::Create("Hub")->AddComponent<UIEvents>();
         GameObject* root = GameObject::Create("LookOptions");
         panel = GameObject::Create("Panel", root);
-        look = root->AddComponent<TRVLookOptions>();
+        look = root->AddComponent<ArcadeLookOptions>();
         look->panel = panel;
         look->gameController = controller;
         StartGame(3);
@@ -30,7 +30,7 @@ protected:
 
     UIEvents* hub = nullptr;
     GameObject* panel = nullptr;
-    TRVLookOptions* look = nullptr;
+    ArcadeLookOptions* look = nullptr;
 };
 
 TEST_F(LookPanelTest, OpenItStopsTheClockAndCountsAsADialog) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 #include <memory>
 #include <string>
@@ -16,10 +16,10 @@ namespace wb::Tarvolin {
 // the words solved in the game, and a new best score, cheered with a message and a sound. The round
 // controller writes the score labels and calls Present as it shows the panel; the keyboard focus then
 // lands on the panel's first button. Every label is optional.
-class TRVEndPanel : public Component {
-    WB_COMPONENT(TRVEndPanel, Component)
+class ArcadeEndPanel : public Component {
+    WB_COMPONENT(ArcadeEndPanel, Component)
 public:
-    static void Describe(ClassInfo<TRVEndPanel>& c);
+    static void Describe(ClassInfo<ArcadeEndPanel>& c);
 
     static constexpr int MOST_WORDS_LISTED = 30; // longer games list these and count the rest
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 
 #include <memory>
 
@@ -21,10 +22,10 @@ class TRVHintController;
 // sees more height rather than bigger tiles), the meadow covers the whole view, and the hint row and
 // the tiles sit together, the hint row above, in the middle of the room the HUD leaves free. The hint
 // row (slots, then the hint button with its badge) shrinks to fit the safe area when it must.
-class TRVRoundLayout : public Component {
-    WB_COMPONENT(TRVRoundLayout, Component)
+class ArcadeRoundLayout : public Component {
+    WB_COMPONENT(ArcadeRoundLayout, Component)
 public:
-    static void Describe(ClassInfo<TRVRoundLayout>& c);
+    static void Describe(ClassInfo<ArcadeRoundLayout>& c);
 
     Ref<Camera> theCamera; // the main camera when not set
     float visibleWidth = 10;

@@ -1,9 +1,12 @@
-#include "scramble/TRVRoundLayout.h"
+#include "scramble/ArcadeRoundLayout.h"
 
 #include "engine/Camera.h"
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -31,7 +34,7 @@ void SetWorldY(GameObject* object, float y) {
 }
 } // namespace
 
-void TRVRoundLayout::Describe(ClassInfo<TRVRoundLayout>& c) {
+void ArcadeRoundLayout::Describe(ClassInfo<ArcadeRoundLayout>& c) {
     WB_FIELD(c, theCamera);
     WB_FIELD(c, visibleWidth);
     WB_FIELD(c, visibleHeight);
@@ -55,13 +58,13 @@ void TRVRoundLayout::Describe(ClassInfo<TRVRoundLayout>& c) {
     WB_OPERATION(c, Layout);
 }
 
-Camera* TRVRoundLayout::ResolveCamera() {
+Camera* ArcadeRoundLayout::ResolveCamera() {
     if (!theCamera)
         theCamera = Camera::main();
     return theCamera.get();
 }
 
-int TRVRoundLayout::Letters() const {
+int ArcadeRoundLayout::Letters() const {
     if (hintRow && !hintRow->word.empty())
         return TextFormat::Length(hintRow->word);
     if (board && !board->tilesList.empty())
@@ -69,28 +72,28 @@ int TRVRoundLayout::Letters() const {
     return FIRST_WORD_LENGTH;
 }
 
-TRVRoundLayout::Shape TRVRoundLayout::Current() const {
+ArcadeRoundLayout::Shape ArcadeRoundLayout::Current() const {
     return Shape{Screen::width(), Screen::height(), Letters(), board ? board->tileSize : 0,
                  Screen::safeArea()};
 }
 
-void TRVRoundLayout::Start() {
+void ArcadeRoundLayout::Start() {
     Layout();
 }
 
-void TRVRoundLayout::LateUpdate() {
+void ArcadeRoundLayout::LateUpdate() {
     if (!(Current() == laidOutFor_))
         Layout();
 }
 
-void TRVRoundLayout::FitCamera(Camera& camera) {
+void ArcadeRoundLayout::FitCamera(Camera& camera) {
     const float aspect = camera.aspect();
     if (!(aspect > 0))
         return;
     camera.orthographicSize = std::max(visibleHeight / 2, visibleWidth / 2 / aspect);
 }
 
-void TRVRoundLayout::CoverWithBackground(const Camera& camera) {
+void ArcadeRoundLayout::CoverWithBackground(const Camera& camera) {
     SpriteRenderer* renderer = background.get();
     if (renderer == nullptr)
         return;
@@ -116,12 +119,12 @@ void TRVRoundLayout::CoverWithBackground(const Camera& camera) {
     t.SetPosition({eye.x, eye.y, t.position().z});
 }
 
-float TRVRoundLayout::CanvasScale() const {
+float ArcadeRoundLayout::CanvasScale() const {
     const Canvas* canvas = hintSlots ? hintSlots->gameObject()->GetComponentInParent<Canvas>() : nullptr;
     return canvas != nullptr ? canvas->scale() : 0;
 }
 
-void TRVRoundLayout::Layout() {
+void ArcadeRoundLayout::Layout() {
     laidOutFor_ = Current();
     Camera* camera = ResolveCamera();
     if (camera == nullptr)

@@ -1,4 +1,4 @@
-#include "scramble/TRVEndPanel.h"
+#include "scramble/ArcadeEndPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scramble/ArcadeFixture.h"
@@ -13,7 +13,7 @@ protected:
         ArcadeTest::SetUp();
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         GameObject* root = GameObject::Create("GameOverPanel");
-        story = root->AddComponent<TRVEndPanel>();
+        story = root->AddComponent<ArcadeEndPanel>();
         story->missedWordText = Label("MissedWord", root);
         story->solvedWordsText = Label("SolvedWords", root);
         story->newBestBadge = GameObject::Create("NewBest", root);
@@ -24,7 +24,7 @@ protected:
     int Cheers() { return SoundsOf("cheer"); }
 
     EventSystem* events = nullptr;
-    TRVEndPanel* story = nullptr;
+    ArcadeEndPanel* story = nullptr;
 };
 
 TEST_F(EndPanelTest, ItTellsTheMissedWordTheSolvedOnesAndCheersANewBest) {
@@ -48,7 +48,7 @@ TEST_F(EndPanelTest, ItTellsTheMissedWordTheSolvedOnesAndCheersANewBest) {
 
 TEST_F(EndPanelTest, ALongGameListsItsFirstWordsAndCountsTheRest) {
     std::vector<std::string> solved;
-    for (int i = 0; i < TRVEndPanel::MOST_WORDS_LISTED + 3; ++i)
+    for (int i = 0; i < ArcadeEndPanel::MOST_WORDS_LISTED + 3; ++i)
         solved.push_back("W" + std::to_string(i));
     const std::string line = story->SolvedWordsLine(solved);
     EXPECT_EQ(line.rfind("Solved: W0, W1, ", 0), 0u) << line;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 namespace wb {
 class RectTransform;
@@ -16,10 +16,10 @@ class TRVGameController;
 // its close button, on Escape (or the pad's back button) and on a tap beside it. It does not open
 // once the game has ended. While open it counts as an open dialog of the scene's dialog hub, until
 // the frame after it closed, so an Escape that closed it is not also read as a request to leave.
-class TRVLookOptions : public Component {
-    WB_COMPONENT(TRVLookOptions, Component)
+class ArcadeLookOptions : public Component {
+    WB_COMPONENT(ArcadeLookOptions, Component)
 public:
-    static void Describe(ClassInfo<TRVLookOptions>& c);
+    static void Describe(ClassInfo<ArcadeLookOptions>& c);
 
     Ref<GameObject> panel;        // shown while open
     Ref<GameObject> openButton;   // opens and closes it; takes the keyboard focus back

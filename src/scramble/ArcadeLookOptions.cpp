@@ -1,7 +1,10 @@
-#include "scramble/TRVLookOptions.h"
+#include "scramble/ArcadeLookOptions.h"
 
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scramble/TRVGameController.h"
@@ -11,7 +14,7 @@
 
 namespace wb::Tarvolin {
 
-void TRVLookOptions::Describe(ClassInfo<TRVLookOptions>& c) {
+void ArcadeLookOptions::Describe(ClassInfo<ArcadeLookOptions>& c) {
     WB_FIELD(c, panel);
     WB_FIELD(c, openButton);
     WB_FIELD(c, firstControl);
@@ -25,18 +28,18 @@ void TRVLookOptions::Describe(ClassInfo<TRVLookOptions>& c) {
     WB_OPERATION(c, Toggle);
 }
 
-TRVGameController* TRVLookOptions::Controller() {
+TRVGameController* ArcadeLookOptions::Controller() {
     if (!gameController)
         gameController = FindObjectOfType<TRVGameController>();
     return gameController.get();
 }
 
-void TRVLookOptions::Start() {
+void ArcadeLookOptions::Start() {
     if (panel)
         panel->SetActive(isOpen);
 }
 
-void TRVLookOptions::Open() {
+void ArcadeLookOptions::Open() {
     TRVGameController* round = Controller();
     if (isOpen || (round != nullptr && round->isGameOver))
         return;
@@ -51,7 +54,7 @@ void TRVLookOptions::Open() {
     MoveFocusTo(firstControl.get());
 }
 
-void TRVLookOptions::Close() {
+void ArcadeLookOptions::Close() {
     if (!isOpen)
         return;
     isOpen = false;
@@ -65,7 +68,7 @@ void TRVLookOptions::Close() {
 }
 
 // Opened or closed by a tap, the focus moves without showing; by a key it shows where it went.
-void TRVLookOptions::MoveFocusTo(GameObject* control) {
+void ArcadeLookOptions::MoveFocusTo(GameObject* control) {
     EventSystem* events = EventSystem::current();
     if (events == nullptr || control == nullptr)
         return;
@@ -76,12 +79,12 @@ void TRVLookOptions::MoveFocusTo(GameObject* control) {
     }
 }
 
-void TRVLookOptions::LateUpdate() {
+void ArcadeLookOptions::LateUpdate() {
     if (isOpen)
         KeepCardClearOfTheButton();
 }
 
-void TRVLookOptions::KeepCardClearOfTheButton() {
+void ArcadeLookOptions::KeepCardClearOfTheButton() {
     RectTransform* box = card.get();
     const auto* button = openButton ? openButton->GetComponent<RectTransform>() : nullptr;
     if (box == nullptr || button == nullptr)
@@ -94,7 +97,7 @@ void TRVLookOptions::KeepCardClearOfTheButton() {
     box->anchoredPosition.y = side ? buttonTop + cardGap : cardBottom;
 }
 
-void TRVLookOptions::Toggle() {
+void ArcadeLookOptions::Toggle() {
     if (isOpen) {
         Close();
     } else {
@@ -102,7 +105,7 @@ void TRVLookOptions::Toggle() {
     }
 }
 
-void TRVLookOptions::CountAsDialog(bool open) {
+void ArcadeLookOptions::CountAsDialog(bool open) {
     if (open) {
         if (countedHub_)
             return;
@@ -116,7 +119,7 @@ void TRVLookOptions::CountAsDialog(bool open) {
     }
 }
 
-void TRVLookOptions::Update() {
+void ArcadeLookOptions::Update() {
     if (isOpen && (Input::GetKeyDown(KeyCode::Escape) || Input::GetPadButtonDown(1))) {
         Close();
         return;

@@ -1,6 +1,7 @@
-#include "scramble/TRVEndPanel.h"
+#include "scramble/ArcadeEndPanel.h"
 
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -10,7 +11,7 @@
 
 namespace wb::Tarvolin {
 
-void TRVEndPanel::Describe(ClassInfo<TRVEndPanel>& c) {
+void ArcadeEndPanel::Describe(ClassInfo<ArcadeEndPanel>& c) {
     WB_FIELD(c, missedWordText);
     WB_FIELD(c, solvedWordsText);
     WB_FIELD(c, newBestBadge);
@@ -26,7 +27,8 @@ void TRVEndPanel::Describe(ClassInfo<TRVEndPanel>& c) {
     WB_OPERATION(c, PlayNewBestSound);
 }
 
-void TRVEndPanel::Present(const std::string& missed, const std::vector<std::string>& solved, bool newBest) {
+void ArcadeEndPanel::Present(const std::string& missed, const std::vector<std::string>& solved,
+                             bool newBest) {
     missedWord = missed;
     solvedWords = solved;
     isNewBest = newBest;
@@ -47,11 +49,11 @@ void TRVEndPanel::Present(const std::string& missed, const std::vector<std::stri
         events->SetSelectedGameObject(firstButton.get());
 }
 
-void TRVEndPanel::PlayNewBestSound() {
+void ArcadeEndPanel::PlayNewBestSound() {
     ArcadeSound::Play(*this, newBestSound);
 }
 
-std::string TRVEndPanel::SolvedWordsLine(const std::vector<std::string>& solved) const {
+std::string ArcadeEndPanel::SolvedWordsLine(const std::vector<std::string>& solved) const {
     if (solved.empty())
         return noWordsMessage;
     std::string line = solvedWordsIntro;
