@@ -28,7 +28,9 @@ void UiEvent::Invoke(const Component& owner, const Arg& value) const {
                               "\", which is gone");
             continue;
         }
-        const Arg arg = call.hasArgument ? call.argument : value;
+        const Arg arg = !call.argumentPath.empty() ? Arg(call.argumentObject.get())
+                        : call.hasArgument         ? call.argument
+                                                   : value;
         bool handled = false;
         // Components of the target at the time of the call; a receiver may add or remove some.
         std::vector<Ref<Component>> receivers;
@@ -93,8 +95,14 @@ bool ReadCall(const Value& v, UiCall& call, LoadContext& ctx, std::string& error
                 call.argument = item.asFloat();
             else if (item.isString())
                 call.argument = item.asString();
+            else if (item.isObject() && item.members().size() == 1 &&
+                     item.members().front().first == "object" && item.members().front().second.isString() &&
+                     !item.members().front().second.asString().empty())
+                call.argumentPath = item.members().front().second.asString();
             else
-                return (error = "argument: expected a number, true, false or a text, got " + item.Describe()),
+                return (error =
+                            "argument: expected a number, true, false, a text or {\"object\": path}, got " +
+                            item.Describe()),
                        false;
         } else {
             return (error = "unknown key \"" + key + "\" (expected target, operation, component, argument)"),
@@ -103,6 +111,16 @@ bool ReadCall(const Value& v, UiCall& call, LoadContext& ctx, std::string& error
     }
     if (call.operation.empty())
         return (error = "a call needs an \"operation\""), false;
+    if (!call.argumentPath.empty()) {
+        UiCall* slot = &call;
+        ctx.Defer([slot, &ctx](std::string& err) {
+            GameObject* o = ctx.ResolvePath(slot->argumentPath == "." ? std::string() : slot->argumentPath);
+            if (o == nullptr)
+                return (err = "argument refers to a missing object \"" + slot->argumentPath + "\""), false;
+            slot->argumentObject = o;
+            return true;
+        });
+    }
     if (!call.targetPath.empty()) {
         UiCall* slot = &call;
         ctx.Defer([slot, &ctx](std::string& err) {
@@ -146,7 +164,11 @@ Value FieldCodec<UiEvent>::Write(const UiEvent& e) {
         if (!call.component.empty())
             item.Set("component", call.component);
         item.Set("operation", call.operation);
-        if (call.hasArgument) {
+        if (!call.argumentPath.empty()) {
+            Value object = Value::MakeObject();
+            object.Set("object", call.argumentObject ? call.argumentObject->path() : call.argumentPath);
+            item.Set("argument", std::move(object));
+        } else if (call.hasArgument) {
             if (const auto* b = std::get_if<bool>(&call.argument))
                 item.Set("argument", *b);
             else if (const auto* i = std::get_if<int>(&call.argument))

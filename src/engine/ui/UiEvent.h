@@ -18,11 +18,11 @@ class GameObject;
 //   {"target": "Options", "component": "TRVFontSelectionToggle", "operation": "OnSelectionChanged",
 //   "argument": 2}
 // "target" is an object path resolved once the scene or prefab is built ("." is the root of the
-// prefab); without it the call goes to the control's own object. "argument" (number, bool or text)
-// is passed instead of the control's own value (none for a button, the new state for a toggle, the
-// new value for a slider). "component" limits the call to components of that type; otherwise every
-// component of the target with the operation runs it. An operation no component has but "SetActive"
-// switches the target object on or off.
+// prefab); without it the call goes to the control's own object. "argument" (number, bool, text, or
+// {"object": path} for an object resolved like the target) is passed instead of the control's own
+// value (none for a button, the new state for a toggle, the new value for a slider). "component" limits the
+// call to components of that type; otherwise every component of the target with the operation runs it. An
+// operation no component has but "SetActive" switches the target object on or off.
 struct UiCall {
     std::string targetPath; // empty: the control's own object
     Ref<GameObject> target;
@@ -30,6 +30,8 @@ struct UiCall {
     std::string operation;
     bool hasArgument = false;
     Arg argument;
+    std::string argumentPath; // an object argument: passed as the object, or null once it is gone
+    Ref<GameObject> argumentObject;
 };
 
 // What a button click, a toggle change or a slider change sets off: the calls from scene data, then

@@ -99,6 +99,24 @@ TEST_F(UiEventTest, ToggleAndSliderPassTheirValueUnlessTheCallNamesOne) {
         << "no target: the control's own object";
 }
 
+TEST_F(UiEventTest, AnObjectArgumentIsResolvedLikeATargetAndWrittenBackAsAPath) {
+    ASSERT_TRUE(Load(R"({ "type": "Button", "onClick": [
+        { "target": "Receiver", "operation": "OnObject", "argument": { "object": "Canvas/Control" } },
+        { "target": "Receiver", "operation": "OnObject", "argument": { "object": "Canvas/Panel/Label" } } ] })"))
+        << engine->scenes().lastError();
+    Step();
+    Destroy(GameObject::Find("Canvas/Panel/Label"));
+    Step();
+    TapControl();
+    EXPECT_EQ(UiReceiver::Journal(), (Journal{"Receiver.OnObject Control", "Receiver.OnObject null"}))
+        << "an argument that has gone arrives as null";
+    const Button* button = Control()->GetComponent<Button>();
+    const Value written = button->GetType().FindField("onClick")->write(*button);
+    const Value* argument = written.items()[0].Find("argument");
+    ASSERT_TRUE(argument != nullptr && argument->isObject());
+    EXPECT_EQ(argument->Find("object")->asString(), "Canvas/Control");
+}
+
 TEST_F(UiEventTest, ComponentNarrowsTheReceivers) {
     ASSERT_TRUE(Load(R"({ "type": "Button", "onClick": [
         { "target": "Canvas/Panel/Label", "component": "UiReceiver", "operation": "OnPlay" },
@@ -132,6 +150,10 @@ TEST_F(UiEventTest, BadCallsFailTheSceneWithWhatWasWrong) {
          "unknown key \"when\""},
         {R"({ "type": "Button", "onClick": [ { "operation": "OnPlay", "argument": [1] } ] })", "argument:"},
         {R"({ "type": "Button", "onClick": "OnPlay" })", "expected a list of calls"},
+        {R"({ "type": "Button", "onClick": { "operation": "OnObject", "argument": { "object": "Nowhere" } } })",
+         "argument refers to a missing object \"Nowhere\""},
+        {R"({ "type": "Button", "onClick": { "operation": "OnObject", "argument": { "path": "Receiver" } } })",
+         "argument:"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Load(c.component)) << c.component;

@@ -17,6 +17,7 @@ public:
         WB_OPERATION(c, OnToggle);
         WB_OPERATION(c, OnVolume);
         WB_OPERATION(c, OnName);
+        WB_OPERATION(c, OnObject);
     }
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;
@@ -30,6 +31,7 @@ public:
         Journal().push_back(name() + ".OnVolume " + std::to_string(static_cast<int>(v * 100 + 0.5f)));
     }
     void OnName(std::string s) { Journal().push_back(name() + ".OnName " + s); }
+    void OnObject(GameObject* o) { Journal().push_back(name() + ".OnObject " + (o ? o->name() : "null")); }
 };
 
 } // namespace wb::test
