@@ -3,11 +3,13 @@
 #include "engine/ClassInfo.h"
 #include "screens/ButtonController.h"
 #include "screens/CloseDialogButton.h"
+#include "screens/ConfirmDialog.h"
 #include "screens/DemoButtonHandler.h"
 #include "screens/FirstScreenController.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"
 #include "screens/GoButton.h"
+#include "screens/HelpDialog.h"
 #include "screens/IButtonHandler.h"
 #include "screens/InfoButton.h"
 #include "screens/KeypadToggleButton.h"
@@ -23,8 +25,11 @@
 #include "screens/ShareButton.h"
 #include "screens/SliderBar.h"
 #include "screens/ToggleButton.h"
+#include "screens/ToolkitPanel.h"
 #include "screens/TwitterShareButton.h"
 #include "screens/UIEvents.h"
+#include "screens/UiOptionsDialog.h"
+#include "screens/UiSelectionHighlight.h"
 
 namespace wb {
 
@@ -50,6 +55,11 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<ButtonController>();
     registry.Register<SliderBar>();
     registry.Register<UIEvents>();
+    registry.Register<ConfirmDialog>();
+    registry.Register<ToolkitPanel>();
+    registry.Register<HelpDialog>();
+    registry.Register<UiOptionsDialog>();
+    registry.Register<UiSelectionHighlight>();
     registry.Register<GenericDialogController>();
     registry.Register<PassThroughPlane>();
     registry.Register<DemoButtonHandler>();

@@ -1,0 +1,46 @@
+#include "screens/DialogSelection.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
+namespace wb {
+
+namespace {
+bool IsInside(const GameObject* object, const GameObject& root) {
+    for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+        if (o == &root)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void DialogSelection::Take(GameObject& dialog, GameObject* firstSelected) {
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr)
+        return;
+    GameObject* target = firstSelected;
+    if (target == nullptr) {
+        // Its panel may still be switched off by the closed pose; the animation brings it in.
+        if (auto* control = dialog.GetComponentInChildren<Selectable>(true))
+            target = control->gameObject();
+    }
+    if (target == nullptr)
+        return;
+    GameObject* current = events->currentSelectedGameObject();
+    if (!IsInside(current, dialog))
+        before_ = current;
+    events->SetSelectedGameObject(target);
+}
+
+void DialogSelection::GiveBack(GameObject& dialog) {
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr || !IsInside(events->currentSelectedGameObject(), dialog))
+        return;
+    GameObject* before = before_.get();
+    events->SetSelectedGameObject(before != nullptr && before->activeInHierarchy() ? before : nullptr);
+    before_.reset();
+}
+
+} // namespace wb

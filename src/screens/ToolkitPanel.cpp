@@ -1,0 +1,76 @@
+#include "screens/ToolkitPanel.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+
+namespace wb {
+
+void ToolkitPanel::Describe(ClassInfo<ToolkitPanel>& c) {
+    WB_FIELD(c, dialogAnimator);
+    WB_FIELD(c, firstSelected);
+    WB_OPERATION(c, Show);
+    WB_OPERATION(c, Hide);
+    WB_OPERATION(c, SetTitleText);
+    WB_OPERATION(c, SetText);
+}
+
+void ToolkitPanel::Awake() {
+    if (!dialogAnimator)
+        dialogAnimator = GetComponent<Animator>();
+}
+
+void ToolkitPanel::OnEnable() {
+    Hide();
+}
+
+void ToolkitPanel::Show() {
+    if (Animator* a = dialogAnimator.get()) {
+        a->SetBool("Running", true);
+        a->SetTrigger("Running");
+    }
+    selection_.Take(*gameObject(), firstSelected.get());
+}
+
+void ToolkitPanel::Hide() {
+    StopAllCoroutines();
+    if (Animator* a = dialogAnimator.get()) {
+        a->SetBool("Running", false);
+        a->ResetTrigger("Running");
+    }
+    selection_.GiveBack(*gameObject());
+}
+
+void ToolkitPanel::SetTitleText(const std::string& text) {
+    SetChildText("TitleText", text);
+}
+
+void ToolkitPanel::SetText(const std::string& text) {
+    SetChildText("Text", text);
+}
+
+namespace {
+GameObject* DescendantNamed(GameObject& root, const std::string& name) {
+    for (GameObject* child : root.children()) {
+        if (child->name() == name)
+            return child;
+        if (GameObject* found = DescendantNamed(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void ToolkitPanel::SetChildText(const std::string& child, const std::string& text) {
+    GameObject* o = DescendantNamed(*gameObject(), child);
+    if (auto* t = o != nullptr ? o->GetComponent<Text>() : nullptr)
+        t->text = text;
+    else if (auto* mesh = o != nullptr ? o->GetComponent<TextMesh>() : nullptr)
+        mesh->text = text;
+    else
+        Debug::LogWarning(GetType().name, " ", gameObject()->path(), " has no text \"", child, "\"");
+}
+
+} // namespace wb
