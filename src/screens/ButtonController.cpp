@@ -9,6 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"
+#include "screens/UIEvents.h"
 #include "util/Util.h"
 
 #include <algorithm>
@@ -118,6 +119,9 @@ void ButtonController::OnApplicationQuit() {
 }
 
 bool ButtonController::BlockedByDialog() const {
+    // A toolkit dialog of the hub sits over every world button: none of them may move or click.
+    if (UIEvents::VisibleDialogCount() > 0)
+        return true;
     if (!GenericDialogController::isDialogVisible.get() || !activeButton)
         return false;
     return activeButton->handler() !=

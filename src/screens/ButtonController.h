@@ -15,7 +15,7 @@ class TextMesh;
 //
 // After a touch click (the global touch flag) it stands still until a navigation input clears the
 // flag; the first frame after that clears every highlight. While a screen dialog is visible only
-// that dialog's buttons navigate.
+// that dialog's buttons navigate; while the hub counts an open toolkit dialog none do.
 class ButtonController : public Component {
     WB_COMPONENT(ButtonController, Component)
 public:

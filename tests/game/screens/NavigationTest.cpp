@@ -4,6 +4,7 @@
 #include "screens/ButtonController.h"
 #include "screens/GenericDialogController.h"
 #include "screens/RubberButton.h"
+#include "screens/UIEvents.h"
 #include "util/Util.h"
 
 #include <map>
@@ -296,6 +297,21 @@ TEST_F(NavigationTest, WhileAScreenDialogIsVisibleOnlyItsButtonsNavigate) {
     EXPECT_TRUE(handler->events.empty());
 
     dialog->SetDialogVisibleFlags(false);
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(Active(), "F");
+}
+
+TEST_F(NavigationTest, WhileTheHubCountsAnOpenToolkitDialogNoWorldButtonMovesOrClicks) {
+    auto* hub = GameObject::Create("UIEvents")->AddComponent<UIEvents>();
+    StartAt('E');
+    hub->visibleDialogCount = 1;
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::Return);
+    StepSeconds(0.5, FRAME_STEP);
+    EXPECT_EQ(Active(), "E");
+    EXPECT_TRUE(handler->events.empty());
+
+    hub->visibleDialogCount = 0;
     Key(KeyCode::RightArrow);
     EXPECT_EQ(Active(), "F");
 }
