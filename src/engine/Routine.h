@@ -32,6 +32,9 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
+// Name a predicate that captures anything with a destructor before awaiting it
+// (std::function<bool()> done = [op] { ... }; co_await WaitUntil(done);): GCC 12 destroys the captures
+// of a lambda written inside the co_await expression twice.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p)
         : predicate(std::move(p)) {}

@@ -11,6 +11,7 @@
 #include "util/Util.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace wb {
 
@@ -321,7 +322,9 @@ Routine UIEvents::LoadSceneAsync(std::string sceneName) {
     if (sceneName.empty())
         co_return;
     AsyncOperation load = SceneManager::LoadSceneAsync(sceneName);
-    co_await WaitUntil([load] { return load.isDone(); });
+    // Named, not written inside the co_await: GCC 12 destroys such a lambda's captures twice.
+    std::function<bool()> loaded = [load] { return load.isDone(); };
+    co_await WaitUntil(loaded);
 }
 
 } // namespace wb
