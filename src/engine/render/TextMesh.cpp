@@ -19,6 +19,7 @@ void TextMesh::Describe(ClassInfo<TextMesh>& c) {
     WB_FIELD(c, fontName);
     WB_FIELD(c, characterSize);
     WB_FIELD(c, lineSpacing);
+    WB_FIELD(c, wrapWidth);
     WB_FIELD(c, anchor);
     WB_FIELD(c, alignment);
     WB_FIELD(c, color);
@@ -29,13 +30,17 @@ void TextMesh::Describe(ClassInfo<TextMesh>& c) {
 }
 
 const TextBlock& TextMesh::BlockAt(Layout& cache, float pixelSize) const {
-    if (cache.pixelSize != pixelSize || cache.spacing != lineSpacing || cache.text != text ||
-        cache.font != fontName) {
-        cache.block = TextLayout::Layout(text, fontName, pixelSize, 0, lineSpacing, RenderSystem::Measurer());
+    // characterSize own units are pixelSize pixels, so the wrap scales with them.
+    const float wrapPixels = wrapWidth > 0 && characterSize > 0 ? wrapWidth * pixelSize / characterSize : 0;
+    if (cache.pixelSize != pixelSize || cache.spacing != lineSpacing || cache.wrap != wrapPixels ||
+        cache.text != text || cache.font != fontName) {
+        cache.block =
+            TextLayout::Layout(text, fontName, pixelSize, wrapPixels, lineSpacing, RenderSystem::Measurer());
         cache.text = text;
         cache.font = fontName;
         cache.pixelSize = pixelSize;
         cache.spacing = lineSpacing;
+        cache.wrap = wrapPixels;
     }
     return cache.block;
 }

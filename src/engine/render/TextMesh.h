@@ -8,7 +8,7 @@
 namespace wb {
 
 // Text in the world (tile letters, score labels, speech bubbles), drawn by cameras among the sprites.
-// Lines break only at '\n'.
+// Lines break at '\n' and, with a wrapWidth, between words so that no line is wider than it.
 class TextMesh : public Renderer, public ColorTarget {
     WB_COMPONENT(TextMesh, Renderer)
 public:
@@ -18,6 +18,7 @@ public:
     std::string fontName = "UI";
     float characterSize = 0.5f; // the font's size in world units, before the object's scale
     float lineSpacing = 1;
+    float wrapWidth = 0; // in the object's own units, like characterSize; 0 breaks only at '\n'
     TextAnchor anchor = TextAnchor::MiddleCenter; // which point of the text block sits on the object
     TextAlignment alignment = TextAlignment::Center;
     Color color = Color::White();
@@ -39,7 +40,7 @@ private:
     // Laid-out text kept between frames: one at the size drawn, one at the size bounds measure at.
     struct Layout {
         std::string text, font;
-        float pixelSize = -1, spacing = -1;
+        float pixelSize = -1, spacing = -1, wrap = -1;
         TextBlock block;
     };
     const TextBlock& BlockAt(Layout& cache, float pixelSize) const;

@@ -140,6 +140,22 @@ TEST_F(SpriteQuadTest, TextMeshBlockSitsOnItsAnchorAtThePixelSize) {
     EXPECT_TRUE(Build().items.empty());
 }
 
+TEST_F(SpriteQuadTest, TextMeshWrapsBetweenWordsAtItsWrapWidthWhateverItsScale) {
+    GameObject* o = Named("label");
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = "AB CD EF";
+    t->characterSize = 0.5f; // 40 px; "AB CD" is 5 × 0.55 × 40 = 110 px = 1.375 units wide
+    t->wrapWidth = 1.5f;
+    for (float scale : {1.0f, 2.0f, 0.25f}) {
+        o->transform().SetLocalScale({scale, scale, 1});
+        EXPECT_EQ(Build().items.at(0).text, "AB CD\nEF") << "scale " << scale;
+    }
+    EXPECT_NEAR(t->localSize().x, 1.375f, 1e-4f);
+    EXPECT_NEAR(t->localSize().y, 2 * 1.2f * 0.5f, 1e-4f);
+    t->wrapWidth = 0;
+    EXPECT_EQ(Build().items.at(0).text, "AB CD EF");
+}
+
 TEST_F(SpriteQuadTest, TextMeasurerOfTheBackEndIsUsed) {
     auto wide = std::make_shared<ApproximateTextMeasurer>();
     wide->advance = 1;
