@@ -19,6 +19,7 @@ void ConfirmDialog::Describe(ClassInfo<ConfirmDialog>& c) {
 }
 
 void ConfirmDialog::Awake() {
+    focus_.Init(*gameObject());
     if (!animator)
         animator = GetComponent<Animator>();
     if (!blackAreaAnimator) {
@@ -50,7 +51,7 @@ void ConfirmDialog::Show() {
         a->ResetTrigger("Off");
         a->SetTrigger("On");
     }
-    selection_.Take(*gameObject(), firstSelected.get());
+    focus_.Take(*gameObject(), firstSelected.get());
 }
 
 void ConfirmDialog::Hide() {
@@ -63,7 +64,7 @@ void ConfirmDialog::Hide() {
         a->ResetTrigger("On");
         a->SetTrigger("Off");
     }
-    selection_.GiveBack(*gameObject());
+    focus_.GiveBack(*gameObject());
 }
 
 void ConfirmDialog::ResetAnimationParameters() {

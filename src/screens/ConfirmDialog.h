@@ -3,7 +3,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "screens/DialogSelection.h"
+#include "screens/DialogFocus.h"
 
 #include <string>
 
@@ -43,7 +43,7 @@ public:
     void Start() override {}
 
 private:
-    DialogSelection selection_;
+    DialogFocus focus_;
 };
 
 } // namespace wb

@@ -18,6 +18,7 @@ void ToolkitPanel::Describe(ClassInfo<ToolkitPanel>& c) {
 }
 
 void ToolkitPanel::Awake() {
+    focus_.Init(*gameObject());
     if (!dialogAnimator)
         dialogAnimator = GetComponent<Animator>();
 }
@@ -31,7 +32,7 @@ void ToolkitPanel::Show() {
         a->SetBool("Running", true);
         a->SetTrigger("Running");
     }
-    selection_.Take(*gameObject(), firstSelected.get());
+    focus_.Take(*gameObject(), firstSelected.get());
 }
 
 void ToolkitPanel::Hide() {
@@ -40,7 +41,7 @@ void ToolkitPanel::Hide() {
         a->SetBool("Running", false);
         a->ResetTrigger("Running");
     }
-    selection_.GiveBack(*gameObject());
+    focus_.GiveBack(*gameObject());
 }
 
 void ToolkitPanel::SetTitleText(const std::string& text) {

@@ -3,7 +3,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "screens/DialogSelection.h"
+#include "screens/DialogFocus.h"
 
 #include <string>
 
@@ -36,7 +36,7 @@ public:
 private:
     void SetChildText(const std::string& child, const std::string& text);
 
-    DialogSelection selection_;
+    DialogFocus focus_;
 };
 
 } // namespace wb

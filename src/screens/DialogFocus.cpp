@@ -1,6 +1,7 @@
-#include "screens/DialogSelection.h"
+#include "screens/DialogFocus.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,7 +17,21 @@ bool IsInside(const GameObject* object, const GameObject& root) {
 }
 } // namespace
 
-void DialogSelection::Take(GameObject& dialog, GameObject* firstSelected) {
+void DialogFocus::Init(GameObject& dialog) {
+    modalCanvases_.clear();
+    for (Canvas* c : dialog.GetComponentsInChildren<Canvas>(true)) {
+        if (c->modal) {
+            modalCanvases_.emplace_back(c);
+            c->modal = false;
+        }
+    }
+}
+
+void DialogFocus::Take(GameObject& dialog, GameObject* firstSelected) {
+    for (const Ref<Canvas>& c : modalCanvases_) {
+        if (c)
+            c->modal = true;
+    }
     EventSystem* events = EventSystem::current();
     if (events == nullptr)
         return;
@@ -34,7 +49,11 @@ void DialogSelection::Take(GameObject& dialog, GameObject* firstSelected) {
     events->SetSelectedGameObject(target);
 }
 
-void DialogSelection::GiveBack(GameObject& dialog) {
+void DialogFocus::GiveBack(GameObject& dialog) {
+    for (const Ref<Canvas>& c : modalCanvases_) {
+        if (c)
+            c->modal = false;
+    }
     EventSystem* events = EventSystem::current();
     if (events == nullptr || !IsInside(events->currentSelectedGameObject(), dialog))
         return;

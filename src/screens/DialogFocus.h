@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace wb {
+
+class Canvas;
+class GameObject;
+
+// The input focus of a toolkit dialog. Its modal canvases hold every press, key and pad input only
+// while it is open: once answered it lets go at once, though its closing animation still plays. The
+// keyboard and pad selection moves onto the dialog's first control (or the one given) as it opens and
+// goes back where it was as it closes, unless the player has meanwhile moved it elsewhere.
+class DialogFocus {
+public:
+    // Takes note of the dialog's modal canvases (when the dialog is created) and lets go of them.
+    void Init(GameObject& dialog);
+    void Take(GameObject& dialog, GameObject* firstSelected);
+    void GiveBack(GameObject& dialog);
+
+private:
+    std::vector<Ref<Canvas>> modalCanvases_;
+    Ref<GameObject> before_;
+};
+
+} // namespace wb
