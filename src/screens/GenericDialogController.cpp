@@ -1,22 +1,157 @@
 #include "screens/GenericDialogController.h"
 
+#include "audio/SoundFxManager.h"
+#include "engine/Camera.h"
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RunStatic.h"
+#include "engine/Screen.h"
+#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "screens/ButtonController.h"
+#include "screens/GenericButton.h"
+
+#include <sstream>
 
 namespace wb {
+
+namespace {
+std::string Text(Vec3 v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
+} // namespace
 
 RunStatic<bool> GenericDialogController::isDialogVisible{false};
 RunStatic<Ref<GenericDialogController>> GenericDialogController::currentlyVisibleDialog;
 
 void GenericDialogController::Describe(ClassInfo<GenericDialogController>& c) {
+    WB_FIELD(c, dialogClosedFunction);
+    WB_FIELD(c, useSlidingAnimation);
+    WB_FIELD(c, mContinueButton);
+    WB_STATE(c, textField);
+    WB_STATE(c, hasButtonController);
+    WB_STATE(c, originalScaling);
+    WB_STATE(c, transformOriginalPosition);
+    WB_STATE(c, isReady);
+    WB_OPERATION(c, onShowingAnimationCompleted);
+    WB_OPERATION(c, SlideToShow);
+    WB_OPERATION(c, SlideToHide);
     WB_OPERATION(c, HideWithoutAnimation);
+    WB_OPERATION(c, SetText);
     WB_OPERATION(c, SetDialogVisibleFlags);
 }
 
 GenericDialogController* GenericDialogController::CurrentlyVisibleDialog() {
     return currentlyVisibleDialog.get().get();
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------------
+
+void GenericDialogController::Awake() {
+    ScreenController::Awake();
+    isReady = true;
+    if (Transform* t = transform().Find("Text"))
+        textField = t->gameObject()->GetComponent<TextMesh>();
+    transformOriginalPosition = transform().position();
+}
+
+void GenericDialogController::Start() {
+    SectionController::Start();
+    if (!mContinueButton) {
+        if (Transform* t = transform().Find("ContinueButton"))
+            mContinueButton = t->gameObject();
+    }
+    originalScaling = transform().localScale();
+    hasButtonController = GetComponent<ButtonController>() != nullptr;
+    if (hasButtonController)
+        ActivateButtonController();
+    if (useSlidingAnimation)
+        SlideToHide();
+    else
+        ShowWithoutAnimation(false, nullptr);
+}
+
+void GenericDialogController::Update() {
+    ScreenController::Update();
+    if (hasButtonController)
+        return;
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetPadButtonDown(0))
+        DismissCurrentlyVisibleDialog();
+}
+
+// --- Showing and hiding -----------------------------------------------------------------------------
+
+void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
+    GameObject* self = gameObject();
+    if (!shouldShow) {
+        if (useSlidingAnimation) {
+            SlideToHide();
+        } else {
+            Tween::Stop(self);
+            Invoke("HideWithoutAnimation", POP_SECONDS);
+        }
+        SetDialogVisibleFlags(false);
+        return;
+    }
+    self->SetActive(true);
+    if (useSlidingAnimation) {
+        SlideToShow();
+    } else {
+        if (shouldAdjustPosition) {
+            if (Camera* camera = Camera::main()) {
+                const Vec3 centre(static_cast<float>(Screen::width()) / 2,
+                                  static_cast<float>(Screen::height()) / 2, POP_DEPTH);
+                transform().SetPosition(camera->ScreenToWorldPoint(centre));
+            }
+            transform().SetLocalEulerAngles({POP_TILT_DEGREES, 0, 0});
+            transform().SetLocalScale({0, 0, 0});
+        }
+        Tween::Stop(self);
+        // On the real clock: the options dialog stops the game clock as it opens.
+        Tween::RotateTo(self, {.rotation = Vec3(0, 0, 0), .time = POP_SECONDS, .ignoreTimeScale = true});
+        Tween::ScaleTo(self, {.scale = originalScaling,
+                              .time = POP_SECONDS,
+                              .ease = Ease::InOutSine,
+                              .ignoreTimeScale = true,
+                              .onComplete = "onShowingAnimationCompleted"});
+    }
+    if (auto* source = GetComponent<AudioSource>()) {
+        Debug::Log("audioSource=", self->path());
+        if (SoundFxManager* sound = SoundFxManager::GetInstance())
+            sound->Play(source);
+    }
+    ShowWithoutAnimation(true, nullptr);
+    self->SetActive(true);
+    SetDialogVisibleFlags(true);
+}
+
+void GenericDialogController::SlideToShow() {
+    if (!isReady)
+        return;
+    gameObject()->SetActive(true);
+    Debug::Log("SlideToShow ", name(), " transformOriginalPosition=", Text(transformOriginalPosition));
+    if (SoundFxManager* sound = SoundFxManager::GetInstance())
+        sound->Play(sound->menuSlidingSound);
+    Tween::MoveTo(gameObject(), {.position = Vec3(0, 0, transformOriginalPosition.z),
+                                 .time = SLIDE_IN_SECONDS,
+                                 .ease = Ease::OutElastic,
+                                 .ignoreTimeScale = true});
+}
+
+void GenericDialogController::SlideToHide() {
+    if (!isReady)
+        return;
+    Debug::Log("SlideToHide ", name(), " transformOriginalPosition=", Text(transformOriginalPosition));
+    Tween::MoveTo(gameObject(), {.position = transformOriginalPosition,
+                                 .time = SLIDE_OUT_SECONDS,
+                                 .ease = Ease::OutElastic,
+                                 .ignoreTimeScale = true});
 }
 
 void GenericDialogController::ShowWithoutAnimation(bool shouldShow, GameObject* object) {
@@ -31,6 +166,14 @@ void GenericDialogController::HideWithoutAnimation() {
     ShowWithoutAnimation(false, nullptr);
 }
 
+void GenericDialogController::SetText(const std::string& text) {
+    if (TextMesh* t = textField.get())
+        t->text = text;
+    else
+        Debug::LogWarning("GenericDialogController ", gameObject()->path(), " has no \"Text\" for \"", text,
+                          "\"");
+}
+
 void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
     isVisible = shouldShow;
     isDialogVisible = shouldShow;
@@ -39,6 +182,24 @@ void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
 
 bool GenericDialogController::IsVisible() {
     return isVisible;
+}
+
+void GenericDialogController::DismissCurrentlyVisibleDialog() {
+    if (GenericDialogController* visible = CurrentlyVisibleDialog())
+        visible->HideWithoutAnimation();
+}
+
+// --- Buttons ----------------------------------------------------------------------------------------
+
+void GenericDialogController::HandleButtonPreClick(GenericButton*) {
+    Debug::Log("ScreenController::HandleButtonPreClick");
+}
+
+void GenericDialogController::HandleButtonClick(GenericButton* button) {
+    Debug::Log("GenericDialogController::HandleButtonClick");
+    if (button != nullptr && button->name() == "ContinueButton")
+        SceneManager::LoadScene("LoadingScene");
+    dialogClosedFunction.Send();
 }
 
 } // namespace wb

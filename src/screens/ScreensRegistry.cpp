@@ -13,6 +13,8 @@
 #include "screens/IButtonHandler.h"
 #include "screens/InfoButton.h"
 #include "screens/KeypadToggleButton.h"
+#include "screens/MessageDialogController.h"
+#include "screens/OptionsDialogController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/OptionsButton.h"
 #include "screens/PassThroughPlane.h"
@@ -30,6 +32,7 @@
 #include "screens/UIEvents.h"
 #include "screens/UiOptionsDialog.h"
 #include "screens/UiSelectionHighlight.h"
+#include "screens/YesNoDialogController.h"
 
 namespace wb {
 
@@ -61,6 +64,9 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<UiOptionsDialog>();
     registry.Register<UiSelectionHighlight>();
     registry.Register<GenericDialogController>();
+    registry.Register<MessageDialogController>();
+    registry.Register<YesNoDialogController>();
+    registry.Register<OptionsDialogController>();
     registry.Register<PassThroughPlane>();
     registry.Register<DemoButtonHandler>();
 }

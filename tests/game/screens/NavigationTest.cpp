@@ -287,7 +287,7 @@ TEST_F(NavigationTest, WhileAScreenDialogIsVisibleOnlyItsButtonsNavigate) {
     auto* dialogNavigation = dialogObject->AddComponent<ButtonController>();
     Step(1, FRAME_STEP);
     StartAt('E');
-    dialog->SetDialogVisibleFlags(true);
+    dialog->ShowWithoutAnimation(true, nullptr); // a dialog starts hidden
 
     Key(KeyCode::RightArrow);
     EXPECT_EQ(Active(), "E") << "the screen behind stands still";
@@ -296,7 +296,7 @@ TEST_F(NavigationTest, WhileAScreenDialogIsVisibleOnlyItsButtonsNavigate) {
     StepSeconds(0.5, FRAME_STEP);
     EXPECT_TRUE(handler->events.empty());
 
-    dialog->SetDialogVisibleFlags(false);
+    dialog->ShowWithoutAnimation(false, nullptr);
     Key(KeyCode::RightArrow);
     EXPECT_EQ(Active(), "F");
 }
