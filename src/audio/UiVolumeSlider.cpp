@@ -7,6 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Slider.h"
+#include "screens/SliderBar.h"
+
+#include <cmath>
 
 namespace wb {
 
@@ -31,21 +34,29 @@ void UiVolumeSlider::Describe(ClassInfo<UiVolumeSlider>& c) {
 }
 
 // The value is shown without notifying the slider's listeners: they broadcast volume changes, and
-// echoing the effects volume there would overwrite the stored music volume before it is shown.
+// echoing the effects volume there would overwrite the stored music volume before it is shown. The
+// game's own slider bar shows it as a percentage (it only broadcasts while dragged).
 void UiVolumeSlider::Start() {
     if (audioSourceHolderName.empty())
         return;
     Slider* slider = GetComponent<Slider>();
-    if (slider == nullptr) {
-        Debug::LogWarning("UiVolumeSlider has no Slider on ", gameObject()->path());
+    SliderBar* bar = slider == nullptr ? GetComponent<SliderBar>() : nullptr;
+    if (slider == nullptr && bar == nullptr) {
+        Debug::LogWarning("UiVolumeSlider has no Slider or SliderBar on ", gameObject()->path());
         return;
     }
+    const auto show = [&](float volume) {
+        if (slider != nullptr)
+            slider->SetValueWithoutNotify(volume);
+        else
+            bar->SetValue(std::round(volume * bar->GetMaxValue()));
+    };
     if (GameObject::Find(audioSourceHolderName) != nullptr)
-        slider->SetValueWithoutNotify(EffectsVolume());
+        show(EffectsVolume());
     if (audioSourceHolderName == "music") {
-        slider->SetValueWithoutNotify(MusicVolume());
+        show(MusicVolume());
     } else if (audioSourceHolderName == "sound") {
-        slider->SetValueWithoutNotify(EffectsVolume());
+        show(EffectsVolume());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "audio/UiVolumeSlider.h"
+#include "engine/Collider.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/AudioTestSupport.h"
+#include "screens/SliderBar.h"
 
 namespace wb::test {
 namespace {
@@ -63,6 +65,17 @@ TEST_F(UiVolumeSliderTest, MusicVolumeShownIsNotOverwrittenByTheEffectsVolume) {
     Step();
     EXPECT_FLOAT_EQ(slider->value(), 0.3f);
     EXPECT_FLOAT_EQ(Preferences::GetFloat("musicVolume", -1), 0.3f);
+}
+
+TEST_F(UiVolumeSliderTest, TheGamesSliderBarShowsTheVolumeAsAShareOfItsMaximum) {
+    for (const auto& [holder, shown] : {std::pair{"music", 30.0f}, std::pair{"sound", 80.0f}}) {
+        GameObject* object = GameObject::Create(std::string("Bar ") + holder);
+        object->AddComponent<BoxCollider2D>();
+        auto* bar = object->AddComponent<SliderBar>();
+        object->AddComponent<UiVolumeSlider>()->audioSourceHolderName = holder;
+        Step();
+        EXPECT_FLOAT_EQ(bar->value, shown) << holder;
+    }
 }
 
 TEST_F(UiVolumeSliderTest, WithoutASliderNothingFails) {

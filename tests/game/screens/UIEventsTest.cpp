@@ -127,7 +127,7 @@ TEST_F(UIEventsTest, ACountedDialogCountsOnceWhileOpenAndNeverBelowZero) {
         {"AcknowledgementDialog", &UIEvents::ShowAcknowlegmentDialog, &UIEvents::HideAcknowlegmentDialog},
         {"DemoPromptDialog", &UIEvents::ShowDemoPromptDialog, &UIEvents::HideDemoPromptDialog},
         {"DeadEndDialog", &UIEvents::ShowDeadEndDialog, &UIEvents::HideDeadEndDialog},
-        {"MessageDialog", nullptr, &UIEvents::HideMessageDialog},
+        {"ToolkitMessageDialog", nullptr, &UIEvents::HideMessageDialog},
     };
     Debug::ClearCapture();
     for (const CountedDialog& d : dialogs) {
@@ -200,7 +200,7 @@ TEST_F(UIEventsTest, TheMessageDialogShowsItsMessageInsideTheCard) {
     LoadGallery();
     hub->ShowMessageDialog("Carrots arrive once the video ends.");
     StepSeconds(0.4);
-    auto* message = Child("MessageDialog/Panel/Card/Message")->GetComponent<Text>();
+    auto* message = Child("ToolkitMessageDialog/Panel/Card/Message")->GetComponent<Text>();
     EXPECT_EQ(message->text, "Carrots arrive once the video ends.");
 }
 
@@ -254,7 +254,7 @@ TEST_F(UIEventsTest, ASecondHubRemovesItselfAndTheFirstStays) {
 
 TEST_F(UIEventsTest, HelpAndOptionsPanelsOpenUncountedAndCloseWithTheirButton) {
     LoadGallery();
-    for (const char* panel : {"HelpDialog", "OptionsDialog"}) {
+    for (const char* panel : {"HelpDialog", "ToolkitOptionsDialog"}) {
         SCOPED_TRACE(panel);
         if (std::string(panel) == "HelpDialog")
             hub->ShowHelpDialog();
@@ -280,8 +280,8 @@ TEST_F(UIEventsTest, TheOptionsSlidersBroadcastPercentagesToTheScene) {
     auto* probe = GameObject::Create("Probe")->AddComponent<VolumeProbe>();
     hub->ShowOptionsDialog();
     StepSeconds(0.4);
-    Child("OptionsDialog/Panel/Card/SoundSlider")->GetComponent<Slider>()->SetValue(0.5f);
-    Child("OptionsDialog/Panel/Card/MusicSlider")->GetComponent<Slider>()->SetValue(0.25f);
+    Child("ToolkitOptionsDialog/Panel/Card/SoundSlider")->GetComponent<Slider>()->SetValue(0.5f);
+    Child("ToolkitOptionsDialog/Panel/Card/MusicSlider")->GetComponent<Slider>()->SetValue(0.25f);
     EXPECT_EQ(probe->heard, (std::vector<std::string>{"sound 50", "music 25"}));
 }
 
