@@ -39,6 +39,7 @@ void GenericDialogController::Describe(ClassInfo<GenericDialogController>& c) {
     WB_STATE(c, transformOriginalPosition);
     WB_STATE(c, isReady);
     WB_OPERATION(c, onShowingAnimationCompleted);
+    WB_OPERATION(c, ShowDialog);
     WB_OPERATION(c, SlideToShow);
     WB_OPERATION(c, SlideToHide);
     WB_OPERATION(c, HideWithoutAnimation);

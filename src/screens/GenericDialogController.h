@@ -53,6 +53,8 @@ public:
     // POP_SECONDS later); the visibility record follows at once. shouldAdjustPosition puts a popping
     // dialog under the screen's centre first.
     virtual void Show(bool shouldShow, bool shouldAdjustPosition);
+    // Show(shouldShow, true), for scene data and automation, which pass one argument.
+    void ShowDialog(bool shouldShow) { Show(shouldShow, true); }
     void SlideToShow();
     void SlideToHide();
     // Switches the renderers of the object (the dialog itself when none is given) and of all its

@@ -178,10 +178,11 @@ void SliderBar::PlaceThumb(float width) {
     float scale = 1;
     for (const Transform* t = &transform(); t != nullptr; t = t->parent())
         scale *= t->localScale().x;
-    if (scale == 0)
-        return;
+    // Shrunk to nothing (a dialog about to pop up): the collider's own size still gives the range.
+    const auto* box = GetComponent<BoxCollider2D>();
+    const float localWidth = scale != 0 ? width / scale : box != nullptr ? box->size.x : 0;
     const Vec3 local = thumb->transform().localPosition();
-    thumb->transform().SetLocalPosition(Vec3(width / scale * (value / maxValue), local.y, local.z));
+    thumb->transform().SetLocalPosition(Vec3(localWidth * (value / maxValue), local.y, local.z));
 }
 
 } // namespace wb

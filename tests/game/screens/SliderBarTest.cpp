@@ -201,5 +201,15 @@ TEST_F(SliderBarTest, SliderOnAScaledParentStillPutsTheThumbUnderThePointer) {
     EXPECT_NEAR(ThumbWorld(slider).x, -1, 1e-3f);
 }
 
+TEST_F(SliderBarTest, ASliderShrunkToNothingStillPlacesItsThumbForTheValue) {
+    GameObject* dialog = GameObject::Create("Dialog");
+    SliderBar* slider = MakeSlider("SoundVolume");
+    slider->transform().SetParent(&dialog->transform(), false);
+    dialog->transform().SetLocalScale({0, 0, 0}); // a dialog about to pop up
+    slider->SetValue(75);
+    dialog->transform().SetLocalScale({1, 1, 1});
+    EXPECT_NEAR(slider->thumb->transform().localPosition().x, 3, 1e-4f);
+}
+
 } // namespace
 } // namespace wb::test
