@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace wb {
@@ -12,6 +13,7 @@ void ConfirmDialog::Describe(ClassInfo<ConfirmDialog>& c) {
     WB_FIELD(c, animator);
     WB_FIELD(c, blackAreaAnimator);
     WB_FIELD(c, firstSelected);
+    WB_FIELD(c, cancelButton);
     WB_STATE(c, isVisible);
     c.Operation("Show", static_cast<void (ConfirmDialog::*)()>(&ConfirmDialog::Show));
     WB_OPERATION(c, Hide);
@@ -26,6 +28,11 @@ void ConfirmDialog::Awake() {
         if (GameObject* blackArea = GameObject::Find(BLACK_AREA_NAME))
             blackAreaAnimator = blackArea->GetComponent<Animator>();
     }
+}
+
+void ConfirmDialog::Update() {
+    if (isVisible && cancelButton && focus_.BackKeyPressed())
+        cancelButton->Press();
 }
 
 void ConfirmDialog::Show(const std::string& message) {

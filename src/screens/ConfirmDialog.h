@@ -10,6 +10,7 @@
 namespace wb {
 
 class Animator;
+class Button;
 
 // A toolkit dialog of the UI event hub: the exit and reset confirmations, the acknowledgement, the
 // free message, the demo prompt and the dead end. Its animator plays it in on the trigger "On" and out
@@ -18,7 +19,7 @@ class Animator;
 //
 // Hidden, the dialog stays active: the "Off" animation takes its panel out of view. For keys and pads
 // it selects firstSelected (else its first control) when it opens and gives the selection back when
-// it closes.
+// it closes; the back key presses its cancelButton.
 class ConfirmDialog : public Component {
     WB_COMPONENT(ConfirmDialog, Component)
 public:
@@ -29,6 +30,7 @@ public:
     Ref<Animator> animator;          // its own when not set
     Ref<Animator> blackAreaAnimator; // the animator of "BlackArea" when not set
     Ref<GameObject> firstSelected;   // the control keys start on; its first control when not set
+    Ref<Button> cancelButton;        // pressed by Escape or the pad's back button while open
     bool isVisible = false;
 
     // --- The hub and the scene ------------------------------------------------------------------------
@@ -40,6 +42,7 @@ public:
 
     // --- Engine -------------------------------------------------------------------------------------
     void Awake() override;
+    void Update() override;
     void Start() override {}
 
 private:

@@ -1,6 +1,8 @@
 #include "screens/DialogFocus.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -28,6 +30,7 @@ void DialogFocus::Init(GameObject& dialog) {
 }
 
 void DialogFocus::Take(GameObject& dialog, GameObject* firstSelected) {
+    openedFrame_ = Time::frameCount();
     for (const Ref<Canvas>& c : modalCanvases_) {
         if (c)
             c->modal = true;
@@ -60,6 +63,11 @@ void DialogFocus::GiveBack(GameObject& dialog) {
     GameObject* before = before_.get();
     events->SetSelectedGameObject(before != nullptr && before->activeInHierarchy() ? before : nullptr);
     before_.reset();
+}
+
+bool DialogFocus::BackKeyPressed() const {
+    const InputSystem& in = Input::State();
+    return Time::frameCount() != openedFrame_ && (in.GetKeyDown(KeyCode::Escape) || in.GetPadButtonDown(1));
 }
 
 } // namespace wb

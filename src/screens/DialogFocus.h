@@ -19,8 +19,12 @@ public:
     void Init(GameObject& dialog);
     void Take(GameObject& dialog, GameObject* firstSelected);
     void GiveBack(GameObject& dialog);
+    // Escape or the pad's back button went down this frame, and not in the frame the dialog opened
+    // (the key that opened it must not close it again). Read past the modal hold, as the UI does.
+    bool BackKeyPressed() const;
 
 private:
+    int openedFrame_ = -1;
     std::vector<Ref<Canvas>> modalCanvases_;
     Ref<GameObject> before_;
 };

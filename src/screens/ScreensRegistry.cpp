@@ -1,6 +1,7 @@
 #include "screens/ScreensRegistry.h"
 
 #include "engine/ClassInfo.h"
+#include "screens/BackKeyExitConfirm.h"
 #include "screens/ButtonController.h"
 #include "screens/CloseDialogButton.h"
 #include "screens/ConfirmDialog.h"
@@ -13,10 +14,10 @@
 #include "screens/IButtonHandler.h"
 #include "screens/InfoButton.h"
 #include "screens/KeypadToggleButton.h"
-#include "screens/MessageDialogController.h"
-#include "screens/OptionsDialogController.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/MessageDialogController.h"
 #include "screens/OptionsButton.h"
+#include "screens/OptionsDialogController.h"
 #include "screens/PassThroughPlane.h"
 #include "screens/PlaceholderTitleController.h"
 #include "screens/QvAnimatedButton.h"
@@ -58,6 +59,7 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<ButtonController>();
     registry.Register<SliderBar>();
     registry.Register<UIEvents>();
+    registry.Register<BackKeyExitConfirm>();
     registry.Register<ConfirmDialog>();
     registry.Register<ToolkitPanel>();
     registry.Register<HelpDialog>();

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace wb {
@@ -11,6 +12,7 @@ namespace wb {
 void ToolkitPanel::Describe(ClassInfo<ToolkitPanel>& c) {
     WB_FIELD(c, dialogAnimator);
     WB_FIELD(c, firstSelected);
+    WB_FIELD(c, cancelButton);
     WB_OPERATION(c, Show);
     WB_OPERATION(c, Hide);
     WB_OPERATION(c, SetTitleText);
@@ -23,11 +25,17 @@ void ToolkitPanel::Awake() {
         dialogAnimator = GetComponent<Animator>();
 }
 
+void ToolkitPanel::Update() {
+    if (open_ && cancelButton && focus_.BackKeyPressed())
+        cancelButton->Press();
+}
+
 void ToolkitPanel::OnEnable() {
     Hide();
 }
 
 void ToolkitPanel::Show() {
+    open_ = true;
     if (Animator* a = dialogAnimator.get()) {
         a->SetBool("Running", true);
         a->SetTrigger("Running");
@@ -36,6 +44,7 @@ void ToolkitPanel::Show() {
 }
 
 void ToolkitPanel::Hide() {
+    open_ = false;
     StopAllCoroutines();
     if (Animator* a = dialogAnimator.get()) {
         a->SetBool("Running", false);

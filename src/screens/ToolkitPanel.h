@@ -10,6 +10,7 @@
 namespace wb {
 
 class Animator;
+class Button;
 
 // What the hub's help and options panels share: an animator that plays the panel in while its bool
 // "Running" is set (fired by the trigger of the same name) and out when it clears, a title and a body
@@ -22,6 +23,7 @@ public:
 
     Ref<Animator> dialogAnimator;  // its own when not set
     Ref<GameObject> firstSelected; // the control keys start on; its first control when not set
+    Ref<Button> cancelButton;      // pressed by Escape or the pad's back button while open
 
     virtual void Show();
     // Also stops the panel's routines.
@@ -31,12 +33,14 @@ public:
     void SetText(const std::string& text);
 
     void Awake() override;
+    void Update() override;
     void OnEnable() override;
 
 private:
     void SetChildText(const std::string& child, const std::string& text);
 
     DialogFocus focus_;
+    bool open_ = false;
 };
 
 } // namespace wb
