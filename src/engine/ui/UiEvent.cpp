@@ -64,6 +64,19 @@ void UiEvent::Invoke(const Component& owner, const Arg& value) const {
 
 namespace {
 
+// Once the whole unit is built, the object at the path ("." its root) goes into the handle.
+void ResolveLater(const std::string& path, Ref<GameObject>& object, const char* what, LoadContext& ctx) {
+    if (path.empty())
+        return;
+    ctx.Defer([&path, &object, what, &ctx](std::string& err) {
+        GameObject* o = ctx.ResolvePath(path == "." ? std::string() : path);
+        if (o == nullptr)
+            return (err = std::string(what) + " a missing object \"" + path + "\""), false;
+        object = o;
+        return true;
+    });
+}
+
 bool ReadCall(const Value& v, UiCall& call, LoadContext& ctx, std::string& error) {
     if (!v.isObject())
         return (error = "expected a call {\"target\", \"operation\"}, got " + v.Describe()), false;
@@ -111,26 +124,9 @@ bool ReadCall(const Value& v, UiCall& call, LoadContext& ctx, std::string& error
     }
     if (call.operation.empty())
         return (error = "a call needs an \"operation\""), false;
-    if (!call.argumentPath.empty()) {
-        UiCall* slot = &call;
-        ctx.Defer([slot, &ctx](std::string& err) {
-            GameObject* o = ctx.ResolvePath(slot->argumentPath == "." ? std::string() : slot->argumentPath);
-            if (o == nullptr)
-                return (err = "argument refers to a missing object \"" + slot->argumentPath + "\""), false;
-            slot->argumentObject = o;
-            return true;
-        });
-    }
-    if (!call.targetPath.empty()) {
-        UiCall* slot = &call;
-        ctx.Defer([slot, &ctx](std::string& err) {
-            GameObject* o = ctx.ResolvePath(slot->targetPath == "." ? std::string() : slot->targetPath);
-            if (o == nullptr)
-                return (err = "refers to a missing object \"" + slot->targetPath + "\""), false;
-            slot->target = o;
-            return true;
-        });
-    }
+    // The paths and handles live in the call, which stays where it is until the unit is built.
+    ResolveLater(call.argumentPath, call.argumentObject, "argument refers to", ctx);
+    ResolveLater(call.targetPath, call.target, "refers to", ctx);
     return true;
 }
 

@@ -64,6 +64,11 @@ protected:
     OptionsDialogController* Options() {
         return ScreenDialog<OptionsDialogController>("InGameOptionsDialog", "OptionsDialog");
     }
+    static ClosedReceiver* MakeReceiver(const std::string& tag) {
+        GameObject* target = GameObject::Create("Receiver");
+        target->SetTag(tag);
+        return target->AddComponent<ClosedReceiver>();
+    }
     static GenericButton* ButtonOf(Component* dialog, const std::string& name) {
         Transform* t = dialog->transform().Find(name);
         return t != nullptr ? t->gameObject()->GetComponent<GenericButton>() : nullptr;
@@ -127,9 +132,7 @@ TEST_F(ScreenDialogsTest, HidingOneDialogClearsTheRecordEvenWhileAnotherWasTheVi
 
 TEST_F(ScreenDialogsTest, TheClosedNotificationNeedsBothATagAndAName) {
     LoadGallery();
-    GameObject* target = GameObject::Create("Receiver");
-    target->SetTag("Player");
-    auto* receiver = target->AddComponent<ClosedReceiver>();
+    ClosedReceiver* receiver = MakeReceiver("Player");
     MessageDialogController* dialog = Message();
     struct Case {
         const char* functionName;
@@ -155,9 +158,7 @@ TEST_F(ScreenDialogsTest, TheClosedNotificationNeedsBothATagAndAName) {
 
 TEST_F(ScreenDialogsTest, TheAnswerOfAQuestionIsReadableWhenTheReceiverHearsIt) {
     LoadGallery();
-    GameObject* target = GameObject::Create("Receiver");
-    target->SetTag("GameController");
-    auto* receiver = target->AddComponent<ClosedReceiver>();
+    ClosedReceiver* receiver = MakeReceiver("GameController");
     YesNoDialogController* dialog = Question();
     receiver->question = dialog;
     dialog->dialogClosedFunction = {"DialogClosed", "GameController", 0};
