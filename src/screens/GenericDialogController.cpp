@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"
+#include "screens/LoadingScreenController.h"
 
 #include <sstream>
 
@@ -199,7 +200,7 @@ void GenericDialogController::HandleButtonPreClick(GenericButton*) {
 void GenericDialogController::HandleButtonClick(GenericButton* button) {
     Debug::Log("GenericDialogController::HandleButtonClick");
     if (button != nullptr && button->name() == "ContinueButton")
-        SceneManager::LoadScene("LoadingScene");
+        SceneManager::LoadScene(LoadingScreenController::SCENE);
     dialogClosedFunction.Send();
 }
 

@@ -108,7 +108,7 @@ void OptionsDialogController::HandleButtonClick(GenericButton* button) {
     } else if (name == "QuitButton") {
         click();
         LoadingScreenController::nextSceneName = "TitleScene";
-        SceneManager::LoadScene("LoadingScene");
+        SceneManager::LoadScene(LoadingScreenController::SCENE);
         Show(false);
     } else if (name == "TurnOffSoundButton" || name == "TurnOnSoundButton") {
         click();

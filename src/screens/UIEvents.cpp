@@ -4,9 +4,11 @@
 #include "engine/ClassInfo.h"
 #include "engine/RunStatic.h"
 #include "engine/audio/AudioClip.h"
+#include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/GenericDialogController.h"
+#include "screens/LoadingScreenController.h"
 #include "screens/ToolkitPanel.h"
 #include "util/Util.h"
 
@@ -292,7 +294,7 @@ void UIEvents::ChangeEffectsLevel(float sliderValue) {
 }
 
 void UIEvents::OnWebsiteButtonClicked() {
-    UrlOpener::OpenURL(websiteURL);
+    UrlOpener::OpenURL(!websiteURL.empty() ? websiteURL : GameSettings::Get().linksHost);
 }
 
 float UIEvents::ClickSoundLength() const {
@@ -311,7 +313,8 @@ void UIEvents::LoadHowToPlayScene() {
 }
 
 void UIEvents::LoadWorldsSceneStep2() {
-    SceneManager::LoadScene("WorldSelectScene");
+    LoadingScreenController::nextSceneName = "WorldSelectScene";
+    SceneManager::LoadScene(LoadingScreenController::SCENE);
 }
 
 void UIEvents::LoadHowToPlaySceneStep2() {

@@ -33,7 +33,7 @@ public:
     // --- The dialogs; found by name at creation when not set ------------------------------------------
     Ref<GameObject> exitConfirmDialog, messageDialog, demoPromptDialog, acknowledgementDialog;
     Ref<GameObject> resetGameConfirmDialog, helpDialog, optionsDialog, deadEndDialog;
-    std::string websiteURL; // the studio's site, opened by OnWebsiteButtonClicked
+    std::string websiteURL; // opened by OnWebsiteButtonClicked; empty: the studio's site from the settings
 
     // Toolkit dialogs opened through this hub and not yet closed.
     int visibleDialogCount = 0;

@@ -3,9 +3,11 @@
 #include "engine/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"
 #include "screens/GenericDialogController.h"
 #include "screens/HelpDialog.h"
+#include "screens/LoadingScreenController.h"
 
 #include <functional>
 #include <string>
@@ -290,10 +292,20 @@ TEST_F(UIEventsTest, SmallActionsOpenTheSiteAndLoadScenes) {
     auto recorder = std::make_unique<RecordingUrlOpener>();
     RecordingUrlOpener* opened = recorder.get();
     UrlOpener::Set(std::move(recorder));
+    hub->OnWebsiteButtonClicked();
     hub->websiteURL = "https://example.org/burrow";
     hub->OnWebsiteButtonClicked();
-    EXPECT_EQ(opened->opened(), (std::vector<std::string>{"https://example.org/burrow"}));
+    EXPECT_EQ(opened->opened(),
+              (std::vector<std::string>{GameSettings::Get().linksHost, "https://example.org/burrow"}));
     UrlOpener::Set(nullptr);
+
+    hub->LoadWorldsScene();
+    EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "GameScene")
+        << "not before the click has sounded";
+    StepSeconds(0.5);
+    EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "WorldSelectScene")
+        << "the world list, through the relay";
+    LoadGallery();
 
     hub->StartCoroutine("LoadSceneAsync", std::string());
     Step(3);
