@@ -13,6 +13,12 @@ protected:
     void SetUp() override {
         Launch("GameScene", "1280x800");
         Ok("step 10");
+        // The first level of a category offers the demo; the player turns it down, and the board
+        // takes input once the answer's half second is over.
+        ASSERT_EQ(Get("UIEvents/DemoPromptDialog ConfirmDialog.isVisible"), true);
+        Ok("tap @UIEvents/DemoPromptDialog/Panel/Card/NoButton");
+        Ok("step 20");
+        ASSERT_EQ(Get("UIEvents UIEvents.visibleDialogCount"), 0);
     }
 
     struct Board {
