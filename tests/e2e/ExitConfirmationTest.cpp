@@ -7,12 +7,36 @@
 namespace wb::e2e {
 namespace {
 
+static constexpr const char* DIALOG = "UIEvents/ExitConfirmDialog";
+
+// What every scene's exit confirmation shares.
+class ExitSession : public SceneSession {
+protected:
+    int Count() { return Get("UIEvents UIEvents.visibleDialogCount").get<int>(); }
+    bool Asking() { return Get(std::string(DIALOG) + " ConfirmDialog.isVisible").get<bool>(); }
+    void Answer(const std::string& button) { Ok("tap @" + std::string(DIALOG) + "/Panel/Card/" + button); }
+
+    // A change the once-a-second save has not written yet, then "YesButton": the game must end at
+    // once with exit status 0, and the change must be on disk.
+    void LeaveWithYes() {
+        Ok("call SoundFxManager SoundFxManager.TurnOn false");
+        Ok("key Escape");
+        Ok("step 3");
+        ASSERT_TRUE(Asking());
+        game.Send("tap @" + std::string(DIALOG) + "/Panel/Card/YesButton");
+        EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+        EXPECT_NE(game.Stderr().find("Exit Confirm Dialog : Yes button clicked"), std::string::npos);
+        std::ifstream in(prefs.path() / "preferences.json");
+        ASSERT_TRUE(in) << "the preferences were written";
+        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_EQ(stored.value("/texts/soundIsOn"_json_pointer, ""), "false") << stored.dump();
+    }
+};
+
 // Leaving the arcade round from its top level: Escape asks, "NoButton" goes back to the round after
 // the answer's half second, "YesButton" ends the game with the preferences saved.
-class ExitConfirmation : public SceneSession {
+class ExitConfirmation : public ExitSession {
 protected:
-    static constexpr const char* DIALOG = "UIEvents/ExitConfirmDialog";
-
     void SetUp() override {
         Launch("ArcadeGameScene", "1280x800", {"--seed", "11"});
         for (int i = 0;
@@ -20,8 +44,6 @@ protected:
             Ok("step 5");
     }
 
-    int Count() { return Get("UIEvents UIEvents.visibleDialogCount").get<int>(); }
-    bool Asking() { return Get(std::string(DIALOG) + " ConfirmDialog.isVisible").get<bool>(); }
     std::vector<std::string> Tiles() {
         return Get("Board TRVGameBoard.tilesList").get<std::vector<std::string>>();
     }
@@ -32,7 +54,6 @@ protected:
         Ok("tap @" + tiles[1]);
         Ok("step 12");
     }
-    void Answer(const std::string& button) { Ok("tap @" + std::string(DIALOG) + "/Panel/Card/" + button); }
 };
 
 TEST_F(ExitConfirmation, NoBlocksTheRoundForHalfASecondThenItPlaysOn) {
@@ -62,17 +83,40 @@ TEST_F(ExitConfirmation, NoBlocksTheRoundForHalfASecondThenItPlaysOn) {
 }
 
 TEST_F(ExitConfirmation, YesEndsTheGameWithExitCodeZeroAndThePreferencesSaved) {
-    Ok("call SoundFxManager SoundFxManager.TurnOn false"); // a change not yet saved by the timer
+    LeaveWithYes();
+}
+
+// The same question on the title: its buttons stay still behind it, by pointer and by keys.
+class TitleExitConfirmation : public ExitSession {
+protected:
+    void SetUp() override {
+        Launch("TitleScene", "1280x800");
+        Ok("step 10");
+    }
+    bool ArcadeButtonLeaves() {
+        Ok("log");
+        Ok("tap @Stage/Buttons/ArcadeButton");
+        Ok("step 10");
+        return HasLine(Ok("log"), "HandleButtonClick ArcadeButton");
+    }
+};
+
+TEST_F(TitleExitConfirmation, EscapeAsksNoClosesAndTheButtonsAnswerAgainHalfASecondLater) {
     Ok("key Escape");
-    Ok("step 3");
+    Ok("step 10");
     ASSERT_TRUE(Asking());
-    game.Send("tap @" + std::string(DIALOG) + "/Panel/Card/YesButton");
-    EXPECT_EQ(game.Wait(), 0) << game.Stderr();
-    EXPECT_NE(game.Stderr().find("Exit Confirm Dialog : Yes button clicked"), std::string::npos);
-    std::ifstream in(prefs.path() / "preferences.json");
-    ASSERT_TRUE(in) << "the preferences were written";
-    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-    EXPECT_EQ(stored.value("/texts/soundIsOn"_json_pointer, ""), "false") << stored.dump();
+    EXPECT_FALSE(ArcadeButtonLeaves()) << "a tap behind the question does nothing";
+    Ok("key Return"); // keys start on "NoButton": Enter answers no, and presses nothing behind
+    EXPECT_FALSE(Asking());
+    EXPECT_TRUE(HasLine(Ok("log"), "Exit Confirm Dialog : No button clicked"));
+    EXPECT_EQ(Count(), 1);
+    Ok("step 15");
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(ArcadeButtonLeaves());
+}
+
+TEST_F(TitleExitConfirmation, YesEndsTheGameWithExitCodeZeroAndThePreferencesSaved) {
+    LeaveWithYes();
 }
 
 } // namespace

@@ -216,8 +216,7 @@ TEST_F(ScreenDialogsTest, TheContinueButtonOfAPlainDialogGoesToTheLoadingRelay) 
     Step();
     dialog->HandleButtonClick(GameObject::Create("ContinueButton")->AddComponent<GenericButton>());
     Step();
-    EXPECT_TRUE(SceneManager::GetActiveScene().name() == "LoadingScene" ||
-                Debug::Contains("SceneManager: no scene \"LoadingScene\""));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoadingScene");
 }
 
 TEST_F(ScreenDialogsTest, TheOptionsPauseTheGameClockAndTheBusWhileOpen) {
@@ -283,10 +282,13 @@ TEST_F(ScreenDialogsTest, TheOptionsTogglesAndSwitchesStoreSoundAndMusic) {
 TEST_F(ScreenDialogsTest, QuitGoesToTheTitleThroughTheRelayAndRestartReloads) {
     LoadGallery();
     OptionsDialogController* options = Options();
+    ASSERT_NE(options, nullptr);
     options->Show(true);
     options->HandleButtonClick(GameObject::Create("QuitButton")->AddComponent<GenericButton>());
     EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "TitleScene");
     EXPECT_EQ(Time::timeScale(), 1);
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoadingScene");
 
     LoadGallery();
     Options()->Show(true);
