@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/RunStatic.h"
 
 #include <cstdint>
 #include <memory>

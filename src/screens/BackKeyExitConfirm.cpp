@@ -1,6 +1,8 @@
 #include "screens/BackKeyExitConfirm.h"
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/UIEvents.h"
 

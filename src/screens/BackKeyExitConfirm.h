@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/ClassInfo.h"
+#include "engine/Component.h"
 
 #include <vector>
 

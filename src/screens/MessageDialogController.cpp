@@ -1,5 +1,6 @@
 #include "screens/MessageDialogController.h"
 
+#include "engine/Log.h"
 #include "screens/GenericButton.h"
 
 namespace wb {

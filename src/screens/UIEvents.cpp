@@ -2,7 +2,10 @@
 
 #include "audio/SoundFxManager.h"
 #include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/RunStatic.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/ClassInfo.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/RunStatic.h"
 
 #include <string>
