@@ -5,9 +5,11 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/SvgRoot.h"
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace wb {
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int SILENT_CLIP_RATE = 44100;
+
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -23,43 +27,6 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// The drawn size of an SVG: its width and height attributes, else its view box.
-bool SvgSize(const std::string& text, float& w, float& h) {
-    const size_t open = text.find("<svg");
-    if (open == std::string::npos)
-        return false;
-    const size_t close = text.find('>', open);
-    const std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attribute = [&](const char* name) -> std::optional<std::string> {
-        const std::regex re(std::string("[\\s]") + name + "\\s*=\\s*\"([^\"]*)\"");
-        std::smatch m;
-        if (std::regex_search(tag, m, re))
-            return m[1].str();
-        return std::nullopt;
-    };
-    auto number = [](const std::string& s) {
-        try {
-            return std::stof(s);
-        } catch (...) {
-            return 0.0f;
-        }
-    };
-    const auto width = attribute("width");
-    const auto height = attribute("height");
-    if (width && height && number(*width) > 0 && number(*height) > 0) {
-        w = number(*width);
-        h = number(*height);
-        return true;
-    }
-    if (const auto box = attribute("viewBox")) {
-        std::istringstream in(*box);
-        float x = 0, y = 0;
-        if (in >> x >> y >> w >> h && w > 0 && h > 0)
-            return true;
-    }
-    return false;
 }
 
 bool PngSize(const std::string& bytes, float& w, float& h) {
@@ -74,6 +41,32 @@ bool PngSize(const std::string& bytes, float& w, float& h) {
     w = static_cast<float>(be32(16));
     h = static_cast<float>(be32(20));
     return w > 0 && h > 0;
+}
+
+// The size a picture file declares, scaled down to Sprite::MAX_SIZE_PX (keeping its shape) when it
+// declares more: a size no screen shows would only ask the renderer for pictures it cannot make. False,
+// with `why`, when the file tells no size.
+bool DeclaredSize(const fs::path& file, float& w, float& h, std::string& why) {
+    const auto bytes = ReadFile(file);
+    if (!bytes) {
+        why = "it cannot be read";
+        return false;
+    }
+    if (file.extension() == ".svg") {
+        if (!SvgRoot::ReadSize(*bytes, w, h, why))
+            return false;
+    } else if (!PngSize(*bytes, w, h)) {
+        why = "its header gives no size";
+        return false;
+    }
+    if (w > Sprite::MAX_SIZE_PX || h > Sprite::MAX_SIZE_PX) {
+        Debug::LogWarning("Resources: ", file.string(), " declares ", w, "x", h, " px; drawn at most ",
+                          Sprite::MAX_SIZE_PX, " px across");
+        const float k = Sprite::MAX_SIZE_PX / std::max(w, h);
+        w = std::max(1.0f, w * k);
+        h = std::max(1.0f, h * k);
+    }
+    return true;
 }
 
 Resources& Current() {
@@ -93,7 +86,8 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
 }
 
 std::optional<fs::path> Resources::Locate(const std::string& relative) const {
-    if (relative.empty() || relative.find("..") != std::string::npos)
+    // Assets name files inside the roots: a way out of them ("..", or a path from the top) finds nothing.
+    if (relative.empty() || relative.find("..") != std::string::npos || fs::path(relative).has_root_path())
         return std::nullopt;
     for (const fs::path& root : roots_) {
         std::error_code ec;
@@ -156,8 +150,14 @@ std::shared_ptr<Sprite> Resources::SpriteNamed(const std::string& name) {
     } else {
         return nullptr;
     }
-    if (!PictureSize(sprite->file, sprite->widthPx, sprite->heightPx)) {
-        Debug::LogWarning("Resources: sprite \"", name, "\" has no readable size; drawn at 128 px");
+    float w = 0, h = 0;
+    std::string why;
+    if (DeclaredSize(sprite->file, w, h, why)) {
+        sprite->widthPx = w;
+        sprite->heightPx = h;
+    } else {
+        Debug::LogWarning("Resources: sprite \"", name, "\" has no readable size (", why, "); drawn at ",
+                          sprite->widthPx, " px");
     }
     sprites_[name] = sprite;
     return sprite;
@@ -183,16 +183,13 @@ size_t Resources::UnloadUnusedAssets() {
 }
 
 bool Resources::PictureSize(const fs::path& file, float& widthPx, float& heightPx) {
-    const auto bytes = ReadFile(file);
-    if (!bytes)
-        return false;
     float w = 0, h = 0;
-    const bool sized = file.extension() == ".svg" ? SvgSize(*bytes, w, h) : PngSize(*bytes, w, h);
-    if (sized) {
-        widthPx = w;
-        heightPx = h;
-    }
-    return sized;
+    std::string why;
+    if (!DeclaredSize(file, w, h, why))
+        return false;
+    widthPx = w;
+    heightPx = h;
+    return true;
 }
 
 std::shared_ptr<AudioClip> Resources::ClipNamed(const std::string& name) {
@@ -202,8 +199,12 @@ std::shared_ptr<AudioClip> Resources::ClipNamed(const std::string& name) {
     if (!file || !clipLoader_)
         return nullptr;
     auto clip = clipLoader_(*file, name);
-    if (clip)
-        clips_[name] = clip;
+    if (!clip) {
+        // The loader has said what is wrong with the file. One bad sound must not keep a scene from
+        // loading: it plays as silence, and the error stays the only one.
+        clip = AudioClip::FromSamples(name, {}, 1, SILENT_CLIP_RATE);
+    }
+    clips_[name] = clip;
     return clip;
 }
 

@@ -22,7 +22,8 @@ public:
 
     void SetRoots(std::vector<std::filesystem::path> roots);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
-    // The first existing file for a path relative to a root.
+    // The first existing file for a path relative to a root; nothing for a path that would leave the
+    // roots ("..", or one from the top of the file system).
     std::optional<std::filesystem::path> Locate(const std::string& relative) const;
 
     // "boards/Animals_0" reads <root>/boards/Animals_0.txt; a bare name is also looked for one
@@ -30,6 +31,8 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
     static std::shared_ptr<Sprite> LoadSprite(const std::string& name);
+    // Null when no file has the name; a file that cannot be read logs its error once and gives a clip of
+    // silence, so one damaged sound never keeps a scene from loading.
     static std::shared_ptr<AudioClip> LoadClip(const std::string& name);
 
     // Instance forms of the above, for code that holds the Resources object.
@@ -40,8 +43,8 @@ public:
     // Forgets every cached prefab, sprite and clip that nothing else holds any more (the loading
     // relay's full collection between scenes); the next use loads it again. Returns how many went.
     static size_t UnloadUnusedAssets();
-    // The pixel size of a picture file (an SVG's width and height or view box, a PNG's header); false
-    // when it cannot be read or tells no size.
+    // The pixel size of a picture file (an SVG's width and height or view box, a PNG's header), scaled
+    // down to at most Sprite::MAX_SIZE_PX across; false when it cannot be read or tells no size.
     static bool PictureSize(const std::filesystem::path& file, float& widthPx, float& heightPx);
     // Where a named asset kind's loader looks: lets the audio layer plug in its WAV reader.
     void SetClipLoader(

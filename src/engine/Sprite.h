@@ -13,6 +13,9 @@ struct Texture2D;
 // A picture by name. Its size in world units is its pixel size over pixelsPerUnit (128 px to a unit);
 // the back end rasterises the file at the size it is drawn.
 struct Sprite {
+    // The largest side a picture may declare; larger ones are scaled down to it, keeping their shape.
+    static constexpr float MAX_SIZE_PX = 4096;
+
     std::string name;
     std::filesystem::path file;
     float widthPx = 128, heightPx = 128;

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <set>
 
 namespace wb::test {
@@ -102,6 +105,103 @@ INSTANTIATE_TEST_SUITE_P(
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+
+// 64 x 64 in four colours: red, blue on top; green, white below.
+const char* const QUARTERS_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+<rect width="32" height="32" fill="#ff0000"/><rect x="32" width="32" height="32" fill="#0000ff"/>
+<rect y="32" width="32" height="32" fill="#00ff00"/><rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)";
+
+struct HugeCase {
+    const char* name;
+    Vec2 center, size;
+    float rotation;
+    bool flipX, flipY;
+};
+
+class SdlRendererHugeQuadTest : public SdlRendererTest, public ::testing::WithParamInterface<HugeCase> {};
+
+// A quad many times the screen's size is trimmed to what shows before SDL sees it; every pixel of the
+// screen must still show the part of the picture that lies under it, turned and mirrored as asked.
+TEST_P(SdlRendererHugeQuadTest, ShowsThePartOfThePictureUnderEachPixel) {
+    const HugeCase& c = GetParam();
+    DrawItem item =
+        SpriteItem(SpriteOf(folder.Write("quarters.svg", QUARTERS_SVG), 64, 64), c.center, c.size);
+    item.rotation = c.rotation;
+    item.flipX = c.flipX;
+    item.flipY = c.flipY;
+    Draw(ListOf({item}));
+    const float angle = c.rotation * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    int checked = 0;
+    for (int y = 2; y < H; y += 7) {
+        for (int x = 2; x < W; x += 7) {
+            // The pixel's centre in the quad's own frame, from its centre (turned back).
+            const float dx = x + 0.5f - c.center.x, dy = y + 0.5f - c.center.y;
+            float u = cs * dx + sn * dy, v = -sn * dx + cs * dy;
+            if (std::abs(u) < 3 || std::abs(v) < 3 || std::abs(u) > c.size.x / 2 - 3 ||
+                std::abs(v) > c.size.y / 2 - 3) {
+                continue; // on a border between colours, or past the quad's edge
+            }
+            u = c.flipX ? -u : u;
+            v = c.flipY ? -v : v;
+            const Rgba got = At(x, y);
+            const bool right = u > 0, bottom = v > 0;
+            const bool ok = !bottom ? (!right ? Near(got, 255, 0, 0, 8) : Near(got, 0, 0, 255, 8))
+                                    : (!right ? Near(got, 0, 255, 0, 8) : Near(got, 255, 255, 255, 8));
+            ASSERT_TRUE(ok) << "pixel " << x << "," << y << " shows " << got << "; expected the "
+                            << (bottom ? "bottom " : "top ") << (right ? "right" : "left") << " quarter";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlRendererHugeQuadTest,
+    ::testing::Values(HugeCase{"upright", {120, 80}, {3000, 2400}, 0, false, false},
+                      HugeCase{"turned", {200, 90}, {2600, 3200}, 30, false, false},
+                      HugeCase{"turned back", {60, 150}, {3000, 2000}, -75, false, false},
+                      HugeCase{"turned half round", {160, 100}, {2400, 2400}, 180, false, false},
+                      HugeCase{"mirrored and turned", {100, 120}, {3000, 2400}, 30, true, false},
+                      HugeCase{"upside down", {250, 40}, {2000, 3000}, 0, false, true},
+                      HugeCase{"both ways and turned", {140, 60}, {2800, 2800}, 200, true, true}),
+    [](const ::testing::TestParamInfo<HugeCase>& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+// Sizes and places no scene should hold still draw what they can and nothing crashes: a huge fill
+// covers the screen, the rest is skipped.
+TEST_F(SdlRendererTest, AbsurdQuadsAreDrawnOrSkippedWithoutHarm) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    auto picture = SpriteOf(folder.Write("quarters.svg", QUARTERS_SVG), 64, 64);
+    for (const float rotation : {0.0f, 30.0f}) {
+        DrawItem fill = SolidItem({160, 100}, {1e9f, 1e9f}, Color(0, 1, 0, 1));
+        fill.rotation = rotation;
+        Draw(ListOf({fill}));
+        EXPECT_TRUE(Near(At(0, 0), 0, 255, 0) && Near(At(319, 199), 0, 255, 0))
+            << rotation << " " << At(0, 0);
+
+        std::vector<DrawItem> items;
+        for (const Vec2 size : {Vec2(1e8f, 1e8f), Vec2(3e38f, 3e38f), Vec2(inf, 10), Vec2(nan, 10)}) {
+            items.push_back(SpriteItem(picture, {160, 100}, size));
+            items.back().rotation = rotation;
+        }
+        for (const Vec2 center : {Vec2(nan, 0), Vec2(inf, -inf), Vec2(-3e38f, 3e38f)}) {
+            items.push_back(SpriteItem(picture, center, {1e6f, 1e6f}));
+            items.back().rotation = rotation;
+            items.push_back(SolidItem(center, {1e6f, 1e6f}, Color(1, 0, 0, 1)));
+            items.back().rotation = rotation;
+        }
+        DrawItem turnedBadly = SolidItem({160, 100}, {1e6f, 1e6f}, Color(1, 0, 0, 1));
+        turnedBadly.rotation = nan;
+        items.push_back(turnedBadly);
+        Draw(ListOf(items));
+    }
+}
 
 TEST_F(SdlRendererTest, TintAlphaAndTurnedRectangles) {
     auto white = SpriteOf(folder.Write("white.svg", WHITE_SVG), 64, 64);

@@ -174,5 +174,60 @@ INSTANTIATE_TEST_SUITE_P(GameFonts, SdlCentredTextTest,
                          ::testing::Values("Title", "UI", "Tile1", "Tile2", "Tile3", "Tile4", "Tile5",
                                            "Tile6", "Tile7", "Tile8"));
 
+// Pictures as a careless tool or a damaged disk leaves them. Each one is read for its size through the
+// resources and drawn turned (the turned copy is where a huge one hurt): it comes out at a size the
+// renderer can make, or it is skipped with an error naming it. None may take the game down.
+TEST_F(SdlSceneDrawTest, DamagedPicturesLoadAtADrawableSizeOrAreSkippedWithAnError) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+    const std::string red = R"(><rect width="10" height="10" fill="#ff0000"/></svg>)";
+    const std::string box = R"(viewBox="0 0 10 10")";
+    const std::string huge(200 * 1024, '7');
+    struct Case {
+        const char* name;
+        std::string svg;
+        float width, height; // as the sprite reads it
+        bool drawn;          // else skipped, with an error
+    };
+    const std::vector<Case> cases = {
+        {"a 200 kB attribute", svg + R"(data-note=")" + huge + R"(" width="64" height="64" )" + box + red,
+         128, 128, false},
+        {"a 200 kB width", svg + R"(width=")" + huge + R"(" height="64" )" + box + red, 128, 128, false},
+        {"50000 wide", svg + R"(width="50000" height="25000" )" + box + red, 4096, 2048, true},
+        {"1e8 square", svg + R"(width="1e8" height="1e8" )" + box + red, 4096, 4096, true},
+        {"inf and NaN, with a view box", svg + R"(width="inf" height="NaN" viewBox="0 0 10 10")" + red, 10,
+         10, true},
+        {"a view box past float", svg + R"(viewBox="0 0 1e39 10")" + red, 128, 128, false},
+        {"no size at all", svg + red, 128, 128, false},
+        {"an empty picture", svg + "/>", 128, 128, false},
+        {"not an SVG", "<html><body>a page saved under the wrong name</body></html>", 128, 128, false},
+        {"cut off in the tag", svg + R"(width="64)", 128, 128, false},
+        {"empty", "", 128, 128, false},
+    };
+    MakeCamera(Color(0, 0, 0, 1));
+    GameObject* obj = GameObject::Create("Picture");
+    obj->transform().SetLocalEulerAngles(Vec3(0, 0, 30));
+    auto* picture = obj->AddComponent<SpriteRenderer>();
+    std::filesystem::create_directories(folder.path() / "sprites");
+    engine->resources().SetRoots({folder.path()});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string name = "damaged" + std::to_string(i);
+        folder.Write("sprites/" + name + ".svg", c.svg);
+        Debug::ClearCapture();
+        picture->sprite = Resources::LoadSprite(name);
+        ASSERT_NE(picture->sprite, nullptr);
+        EXPECT_NEAR(picture->sprite->widthPx, c.width, 0.01f);
+        EXPECT_NEAR(picture->sprite->heightPx, c.height, 0.01f);
+        DrawFrame();
+        EXPECT_EQ(Near(At(W / 2, H / 2), 255, 0, 0, 8), c.drawn) << At(W / 2, H / 2);
+        const auto& lines = Debug::Captured();
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Error && l.text.find(name + ".svg") != std::string::npos;
+        });
+        EXPECT_EQ(named, !c.drawn) << "an error names the skipped file";
+    }
+}
+
 } // namespace
 } // namespace wb::test

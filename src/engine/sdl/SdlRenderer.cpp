@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/render/SvgRoot.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -13,6 +14,8 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <numbers>
+#include <utility>
 
 namespace wb {
 
@@ -32,7 +35,100 @@ bool IsSvg(const std::filesystem::path& file) {
 }
 
 int Round(float v) {
-    return static_cast<int>(std::lround(v));
+    // Far beyond any screen, but inside an int: a wild coordinate must not wrap around to a near one.
+    constexpr float LIMIT = 1e9f;
+    if (!(v == v)) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::clamp(v, -LIMIT, LIMIT)));
+}
+
+// Trims a copy whose destination reaches far past the screen to the part of it that can show, and its
+// source with it, before SDL sees it: the software renderer makes a turned copy of the whole destination
+// first, and the pixel edges of a huge one no longer fit an int. Copies near the screen are left as they
+// are, so only the absurd ones are drawn any differently. The source is trimmed to whole texels and the
+// destination follows them exactly, so what shows stays where it was. `src` null: a uniform fill, whose
+// source needs no trimming. `pivot` is relative to the destination, as SDL takes it. False when nothing
+// of the copy can show.
+bool FitCopy(int outW, int outH, SDL_FRect& dst, SDL_Rect* src, SDL_FPoint& pivot, double angle, int flip) {
+    const double values[] = {dst.x, dst.y, dst.w, dst.h, pivot.x, pivot.y, angle};
+    for (const double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    if (!(dst.w > 0) || !(dst.h > 0)) {
+        return false;
+    }
+    const double W = outW, H = outH;
+    const double rad = angle * std::numbers::pi / 180;
+    const double c = std::cos(rad), s = std::sin(rad);
+    // SDL turns the destination clockwise (y runs down) about the pivot.
+    const double px = dst.x + pivot.x, py = dst.y + pivot.y;
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const auto& [qx, qy] : {std::pair<double, double>{0, 0}, {dst.w, 0}, {0, dst.h}, {dst.w, dst.h}}) {
+        const double dx = qx - pivot.x, dy = qy - pivot.y;
+        const double x = px + c * dx - s * dy, y = py + s * dx + c * dy;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    if (maxX <= 0 || minX >= W || maxY <= 0 || minY >= H) {
+        return false;
+    }
+    if (minX >= -W && maxX <= 2 * W && minY >= -H && maxY <= 2 * H) {
+        return true;
+    }
+    // The screen seen from the destination's own frame (before it is turned), as a box; with a pixel or
+    // two to spare, so that a turned copy's edge never runs through a corner pixel.
+    constexpr double SPARE = 2;
+    double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    for (const auto& [x, y] : {std::pair<double, double>{-SPARE, -SPARE},
+                               {W + SPARE, -SPARE},
+                               {-SPARE, H + SPARE},
+                               {W + SPARE, H + SPARE}}) {
+        const double dx = x - px, dy = y - py;
+        const double q[2] = {pivot.x + c * dx + s * dy, pivot.y - s * dx + c * dy};
+        for (int a = 0; a < 2; ++a) {
+            lo[a] = std::min(lo[a], q[a]);
+            hi[a] = std::max(hi[a], q[a]);
+        }
+    }
+    const double size[2] = {dst.w, dst.h};
+    for (int a = 0; a < 2; ++a) {
+        lo[a] = std::max(lo[a], 0.0);
+        hi[a] = std::min(hi[a], size[a]);
+        if (!(hi[a] > lo[a])) {
+            return false;
+        }
+    }
+    if (src) {
+        int* start[2] = {&src->x, &src->y};
+        int* length[2] = {&src->w, &src->h};
+        const bool flipped[2] = {(flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
+        for (int a = 0; a < 2; ++a) {
+            const double k = *length[a] / size[a]; // texels per pixel
+            const double u0 = (flipped[a] ? size[a] - hi[a] : lo[a]) * k;
+            const double u1 = (flipped[a] ? size[a] - lo[a] : hi[a]) * k;
+            const int t0 = std::max(0, static_cast<int>(std::floor(u0)));
+            const int t1 = std::min(*length[a], static_cast<int>(std::ceil(u1)));
+            if (t1 <= t0) {
+                return false;
+            }
+            lo[a] = flipped[a] ? size[a] - t1 / k : t0 / k;
+            hi[a] = flipped[a] ? size[a] - t0 / k : t1 / k;
+            *start[a] += t0;
+            *length[a] = t1 - t0;
+        }
+    }
+    // A texel larger than the screen would still leave a destination of many screens.
+    const double limit = 8 * std::max(W, H);
+    if (hi[0] - lo[0] > limit || hi[1] - lo[1] > limit) {
+        return false;
+    }
+    dst = SDL_FRect{static_cast<float>(dst.x + lo[0]), static_cast<float>(dst.y + lo[1]),
+                    static_cast<float>(hi[0] - lo[0]), static_cast<float>(hi[1] - lo[1])};
+    pivot = SDL_FPoint{static_cast<float>(pivot.x - lo[0]), static_cast<float>(pivot.y - lo[1])};
+    return true;
 }
 
 // Pixel edges rounded one by one, so neighbouring quads meet without gaps or overlaps.
@@ -268,6 +364,15 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         sprites_.Insert(key, nullptr, 0, 0);
         return {};
     }
+    std::string notDrawable;
+    float declaredW = 0, declaredH = 0;
+    if (svg && !SvgRoot::ReadSize(std::string_view(bytes->data(), bytes->size()), declaredW, declaredH,
+                                  notDrawable)) {
+        // SDL_image would try anyway, and leaks a little on every file it cannot find a size in.
+        LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file + ": " + notDrawable);
+        sprites_.Insert(key, nullptr, 0, 0);
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = nullptr;
     if (rw) {
@@ -392,10 +497,14 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::DrawSolid(const DrawItem& item) {
     const Color& c = item.color;
-    const float left = item.center.x - item.size.x / 2, top = item.center.y - item.size.y / 2;
+    SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    SDL_FPoint pivot{item.size.x / 2, item.size.y / 2};
+    if (!FitCopy(outputWidth_, outputHeight_, dst, nullptr, pivot, item.rotation, SDL_FLIP_NONE)) {
+        return;
+    }
     if (item.rotation == 0) {
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        const SDL_Rect r = SnapRect(left, top, item.size.x, item.size.y);
+        const SDL_Rect r = SnapRect(dst.x, dst.y, dst.w, dst.h);
         SDL_RenderFillRect(renderer_, &r);
         return;
     }
@@ -404,8 +513,7 @@ void SdlRenderer::DrawSolid(const DrawItem& item) {
     }
     SDL_SetTextureColorMod(white_, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(white_, Channel(c.a));
-    const SDL_FRect dst{left, top, item.size.x, item.size.y};
-    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, item.rotation, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item) {
@@ -446,21 +554,24 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
     SDL_Rect src{Round(item.source.x * tw), Round(item.source.y * th), 0, 0};
     src.w = std::max(1, Round((item.source.x + item.source.width) * tw) - src.x);
     src.h = std::max(1, Round((item.source.y + item.source.height) * th) - src.y);
-    const float left = item.center.x - item.size.x / 2, top = item.center.y - item.size.y / 2;
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y};
+    SDL_FPoint pivot{item.size.x / 2, item.size.y / 2};
+    if (!FitCopy(outputWidth_, outputHeight_, dst, &src, pivot, item.rotation, flip)) {
+        return;
+    }
     if (item.rotation == 0 && flip == 0) {
         if (software_) {
             SetSoftwareScaleMode(renderer_, tex.texture, false);
         }
-        const SDL_Rect dst = SnapRect(left, top, item.size.x, item.size.y);
-        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+        const SDL_Rect snapped = SnapRect(dst.x, dst.y, dst.w, dst.h);
+        SDL_RenderCopy(renderer_, tex.texture, &src, &snapped);
         return;
     }
-    const SDL_FRect dst{left, top, item.size.x, item.size.y};
     if (software_) {
         SetSoftwareScaleMode(renderer_, tex.texture, item.rotation != 0);
     }
-    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, nullptr,
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -523,19 +634,22 @@ void SdlRenderer::DrawSliced(const DrawItem& item, const Texture& tex) {
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{Round(sx[col]), Round(sy[row]), Round(sx[col + 1]) - Round(sx[col]),
-                               Round(sy[row + 1]) - Round(sy[row])};
+            SDL_Rect src{Round(sx[col]), Round(sy[row]), Round(sx[col + 1]) - Round(sx[col]),
+                         Round(sy[row + 1]) - Round(sy[row])};
             const float w = dx[col][1] - dx[col][0], h = dy[row][1] - dy[row][0];
             if (src.w <= 0 || src.h <= 0 || !(w > 0) || !(h > 0)) {
                 continue;
             }
+            SDL_FRect dst{dx[col][0], dy[row][0], w, h};
+            // Every patch turns about the quad's centre, so the nine stay joined.
+            SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
+            if (!FitCopy(outputWidth_, outputHeight_, dst, &src, pivot, item.rotation, flip)) {
+                continue;
+            }
             if (item.rotation == 0 && flip == 0) {
-                const SDL_Rect dst = SnapRect(dx[col][0], dy[row][0], w, h);
-                SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+                const SDL_Rect snapped = SnapRect(dst.x, dst.y, dst.w, dst.h);
+                SDL_RenderCopy(renderer_, tex.texture, &src, &snapped);
             } else {
-                const SDL_FRect dst{dx[col][0], dy[row][0], w, h};
-                // Every patch turns about the quad's centre, so the nine stay joined.
-                const SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
                 SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, &pivot,
                                   static_cast<SDL_RendererFlip>(flip));
             }
@@ -547,21 +661,24 @@ void SdlRenderer::DrawRun(SDL_Texture* texture, float x, float y, float w, float
                           Color color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a * item.color.a));
-    if (item.rotation == 0) {
-        // Glyph runs are drawn at their own size; whole-pixel positions keep them sharp.
-        if (software_) {
-            SetSoftwareScaleMode(renderer_, texture, false);
-        }
-        const SDL_Rect dst{Round(x), Round(y), static_cast<int>(w), static_cast<int>(h)};
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(h)};
+    // Glyph runs are drawn at their own size; whole-pixel positions keep them sharp.
+    const bool upright = item.rotation == 0;
+    SDL_FRect dst{upright ? static_cast<float>(Round(x)) : x, upright ? static_cast<float>(Round(y)) : y, w,
+                  h};
+    SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
+    if (!FitCopy(outputWidth_, outputHeight_, dst, &src, pivot, item.rotation, SDL_FLIP_NONE)) {
         return;
     }
-    const SDL_FRect dst{x, y, w, h};
-    const SDL_FPoint pivot{item.center.x - x, item.center.y - y};
     if (software_) {
-        SetSoftwareScaleMode(renderer_, texture, true);
+        SetSoftwareScaleMode(renderer_, texture, !upright);
     }
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
+    if (upright) {
+        const SDL_Rect snapped{Round(dst.x), Round(dst.y), Round(dst.w), Round(dst.h)};
+        SDL_RenderCopy(renderer_, texture, &src, &snapped);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
@@ -679,10 +796,21 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         Debug::LogError("SdlRenderer: screenshot ", file.string(), " failed: ", SDL_GetError());
         return false;
     }
-    const int result = IMG_SavePNG(surface, file.string().c_str());
+    // The file is closed here, not by SDL_image, which ignores what closing says: a full disk often only
+    // shows when the last buffered bytes go out.
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out) {
+        SDL_FreeSurface(surface);
+        Debug::LogError("SdlRenderer: cannot write screenshot ", file.string(), ": ", SDL_GetError());
+        return false;
+    }
+    const int written = IMG_SavePNG_RW(surface, out, 0);
+    const std::string writeError = written != 0 ? IMG_GetError() : "";
+    const int closed = SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    if (result != 0) {
-        Debug::LogError("SdlRenderer: cannot write screenshot ", file.string(), ": ", IMG_GetError());
+    if (written != 0 || closed != 0) {
+        Debug::LogError("SdlRenderer: cannot write screenshot ", file.string(), ": ",
+                        written != 0 ? writeError : std::string(SDL_GetError()));
         return false;
     }
     return true;
