@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -32,8 +31,7 @@ namespace fs = std::filesystem;
 using PrefsJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
-constexpr int FILE_VERSION = 1;
-constexpr double SAVE_DELAY_SECONDS = 1.0;
+constexpr int MAX_BAD_COPIES = 1000;
 const std::uint32_t CANONICAL_NAN_BITS =
     std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
 
@@ -321,15 +319,28 @@ void PreferencesStore::SetString(const std::string& key, const std::string& valu
 }
 
 void PreferencesStore::DeleteKey(const std::string& key) {
+    bool changed = false;
+    for (auto& kept : keptEntries) {
+        changed = kept.erase(key) > 0 || changed;
+    }
     const auto it = values.find(key);
     if (it != values.end()) {
         values.erase(it);
+        changed = true;
+    }
+    if (changed) {
         MarkChanged();
     }
 }
 
 void PreferencesStore::DeleteAll() {
-    if (!values.empty()) {
+    bool kept = !keptMembers.empty();
+    keptMembers.clear();
+    for (auto& entries : keptEntries) {
+        kept = kept || !entries.empty();
+        entries.clear();
+    }
+    if (!values.empty() || kept) {
         values.clear();
         MarkChanged();
     }
@@ -343,10 +354,15 @@ void PreferencesStore::Put(const std::string& key, Value value) {
                           "' is not valid UTF-8; the broken bytes are stored as U+FFFD");
     }
     const std::string& storedKey = keyOk ? key : repairedKey;
+    // A value this version set replaces whatever a newer one kept under the key.
+    bool replacedKept = false;
+    for (auto& kept : keptEntries) {
+        replacedKept = kept.erase(storedKey) > 0 || replacedKept;
+    }
     const auto it = values.find(storedKey);
     if (it == values.end()) {
         values.emplace(storedKey, std::move(value));
-    } else if (SameValue(it->second, value)) {
+    } else if (SameValue(it->second, value) && !replacedKept) {
         return;
     } else {
         it->second = std::move(value);
@@ -363,43 +379,71 @@ void PreferencesStore::MarkChanged() {
 
 void PreferencesStore::Tick(double realtimeSeconds) {
     lastTickAt = realtimeSeconds;
-    if (!dirty) {
+    if (!dirty || !unreadable.empty()) {
         return;
     }
     if (!firstChangeAt || realtimeSeconds < *firstChangeAt) {
         firstChangeAt = realtimeSeconds;
     }
-    if (realtimeSeconds - *firstChangeAt >= SAVE_DELAY_SECONDS && !Save()) {
+    if (realtimeSeconds - *firstChangeAt >= retryDelay && !Save()) {
         firstChangeAt = realtimeSeconds;
+        retryDelay = std::min(retryDelay * 2, MAX_RETRY_SECONDS);
     }
 }
 
 void PreferencesStore::Load() {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
+    // Opened without waiting: a pipe in the file's place must not hold the game up before its first frame.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            KeepUnread(std::strerror(errno));
+        }
         return;
     }
-    if (ec) {
-        Debug::LogError("Could not read preferences file '", path.string(), "': ", ec.message());
+    struct stat info {};
+    std::string text;
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = "it is a folder";
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
+        ::close(fd);
+        MoveAside("larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB");
+        return;
+    } else {
+        char buffer[16384];
+        while (true) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                problem = std::strerror(errno);
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > MAX_FILE_BYTES) {
+                ::close(fd);
+                MoveAside("larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB");
+                return;
+            }
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) {
+        KeepUnread(problem);
         return;
     }
-    if (status.type() == fs::file_type::directory) {
-        Debug::LogError("Could not read preferences file '", path.string(), "': it is a folder");
-        return;
-    }
+    LoadText(text);
+}
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Could not read preferences file '", path.string(), "': ", std::strerror(errno));
-        return;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        Debug::LogError("Could not read preferences file '", path.string(), "': ", std::strerror(errno));
-        return;
-    }
-
+void PreferencesStore::LoadText(const std::string& text) {
     PrefsJson doc;
     try {
         doc = PrefsJson::parse(text, nullptr, false);
@@ -415,14 +459,20 @@ void PreferencesStore::Load() {
         return;
     }
     const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || *version != FILE_VERSION) {
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1 ||
+        version->get<std::int64_t>() > INT_MAX) {
         MoveAside("missing or unknown \"version\"");
         return;
     }
+    const int loadedVersion = version->get<int>();
+    // A newer version's entries that this one cannot take are kept for it, not taken as damage.
+    const bool newer = loadedVersion > FILE_VERSION;
 
     std::map<std::string, Value, std::less<>> loaded;
+    std::map<std::string, std::string> members;
+    std::map<std::string, std::string, std::less<>> entries[3];
     std::string problem;
-    const auto section = [&](const char* name, auto&& convert) {
+    const auto section = [&](const char* name, std::size_t index, auto&& convert) {
         const auto it = doc.find(name);
         if (it == doc.end() || !problem.empty()) {
             return;
@@ -433,17 +483,21 @@ void PreferencesStore::Load() {
         }
         for (const auto& [key, raw] : it->items()) {
             std::optional<Value> value = convert(raw);
-            if (!value) {
+            if (value && loaded.emplace(key, std::move(*value)).second) {
+                continue;
+            }
+            if (newer) {
+                entries[index][key] = raw.dump();
+            } else if (!value) {
                 problem = std::string("\"") + name + "\" has a value of the wrong type for key '" + key + "'";
                 return;
-            }
-            if (!loaded.emplace(key, std::move(*value)).second) {
+            } else {
                 problem = "key '" + key + "' appears with more than one type";
                 return;
             }
         }
     };
-    section("ints", [](const PrefsJson& raw) -> std::optional<Value> {
+    section("ints", 0, [](const PrefsJson& raw) -> std::optional<Value> {
         if (raw.is_number_unsigned()) {
             const auto v = raw.get<std::uint64_t>();
             return v <= static_cast<std::uint64_t>(INT_MAX) ? std::optional<Value>(static_cast<int>(v))
@@ -455,7 +509,7 @@ void PreferencesStore::Load() {
         }
         return std::nullopt;
     });
-    section("floats", [](const PrefsJson& raw) -> std::optional<Value> {
+    section("floats", 1, [](const PrefsJson& raw) -> std::optional<Value> {
         if (raw.is_number_float()) {
             return raw.get<float>();
         }
@@ -472,7 +526,7 @@ void PreferencesStore::Load() {
         }
         return std::nullopt;
     });
-    section("texts", [](const PrefsJson& raw) -> std::optional<Value> {
+    section("texts", 2, [](const PrefsJson& raw) -> std::optional<Value> {
         if (raw.is_string()) {
             return raw.get<std::string>();
         }
@@ -482,21 +536,67 @@ void PreferencesStore::Load() {
         MoveAside(problem);
         return;
     }
+    for (const auto& [name, raw] : doc.items()) {
+        if (name != "version" && name != "ints" && name != "floats" && name != "texts") {
+            members[name] = raw.dump();
+        }
+    }
+    if (newer) {
+        std::size_t keptCount = members.size();
+        for (const auto& e : entries) {
+            keptCount += e.size();
+        }
+        Debug::LogWarning("Preferences file '", path.string(),
+                          "' was written by a newer version of the game (", "file version ", loadedVersion,
+                          "; this one writes ", FILE_VERSION, "): read ", loaded.size(), " keys, kept ",
+                          keptCount, " other entries as they are");
+    }
     values = std::move(loaded);
+    keptMembers = std::move(members);
+    for (std::size_t i = 0; i < 3; ++i) {
+        keptEntries[i] = std::move(entries[i]);
+    }
+    fileVersion = std::max(FILE_VERSION, loadedVersion);
+}
+
+void PreferencesStore::KeepUnread(const std::string& reason) {
+    unreadable = reason;
+    Debug::LogError("Could not read preferences file '", path.string(), "': ", reason,
+                    "; keeping it as it is and saving nothing this run");
 }
 
 void PreferencesStore::MoveAside(const std::string& reason) {
-    fs::path bad = path;
-    bad += ".bad";
+    // Each damaged file gets a name of its own: an earlier one may be the one worth rescuing.
+    fs::path bad;
+    for (int n = 1; n <= MAX_BAD_COPIES && bad.empty(); ++n) {
+        fs::path candidate = path;
+        candidate += n == 1 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+        std::error_code ec;
+        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) {
+            bad = candidate;
+        }
+    }
     std::error_code ec;
-    fs::rename(path, bad, ec);
+    if (bad.empty()) {
+        ec = std::make_error_code(std::errc::file_exists);
+    } else {
+        fs::rename(path, bad, ec);
+    }
     if (ec) {
-        Debug::LogError("Preferences file '", path.string(), "' is damaged (", reason,
-                        ") and could not be moved aside: ", ec.message(), "; starting with defaults");
+        KeepUnread("the file is damaged (" + reason + ") and could not be moved aside: " + ec.message());
         return;
     }
     Debug::LogWarning("Preferences file '", path.string(), "' is damaged (", reason, "); moved it to '",
                       bad.string(), "' and starting with defaults");
+}
+
+bool PreferencesStore::SaveFailed(const std::string& step, const std::string& reason) {
+    std::string message = "Could not save preferences to '" + path.string() + "' (" + step + "): " + reason;
+    if (message != lastSaveError) {
+        Debug::LogError(message);
+        lastSaveError = std::move(message);
+    }
+    return false;
 }
 
 bool PreferencesStore::Save() {
@@ -505,6 +605,9 @@ bool PreferencesStore::Save() {
         firstChangeAt.reset();
         return true;
     }
+    if (!unreadable.empty()) {
+        return false;
+    }
     if (!dirty) {
         return true;
     }
@@ -512,8 +615,8 @@ bool PreferencesStore::Save() {
     std::string out;
     out.reserve(64 + values.size() * 48);
     out += "{\n  \"version\": ";
-    out += std::to_string(FILE_VERSION);
-    const auto section = [&](const char* name, std::size_t index, const char* tail) {
+    out += std::to_string(fileVersion);
+    const auto section = [&](const char* name, std::size_t index) {
         out += ",\n  \"";
         out += name;
         out += "\": {";
@@ -534,17 +637,25 @@ bool PreferencesStore::Save() {
                 AppendQuoted(out, std::get<std::string>(value));
             }
         }
+        for (const auto& [key, raw] : keptEntries[index]) {
+            out += first ? "\n    " : ",\n    ";
+            first = false;
+            AppendQuoted(out, key);
+            out += ": ";
+            out += raw;
+        }
         out += first ? "}" : "\n  }";
-        out += tail;
     };
-    section("ints", 0, "");
-    section("floats", 1, "");
-    section("texts", 2, "\n}\n");
-
-    const auto fail = [&](const std::string& step, const std::string& reason) {
-        Debug::LogError("Could not save preferences to '", path.string(), "' (", step, "): ", reason);
-        return false;
-    };
+    section("ints", 0);
+    section("floats", 1);
+    section("texts", 2);
+    for (const auto& [name, raw] : keptMembers) {
+        out += ",\n  ";
+        AppendQuoted(out, name);
+        out += ": ";
+        out += raw;
+    }
+    out += "\n}\n";
 
     fs::path folder = path.parent_path();
     if (folder.empty()) {
@@ -553,30 +664,30 @@ bool PreferencesStore::Save() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        return fail("creating folder '" + folder.string() + "'", ec.message());
+        return SaveFailed("creating folder '" + folder.string() + "'", ec.message());
     }
 
     fs::path temp = path;
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return fail("opening '" + temp.string() + "'", std::strerror(errno));
+        return SaveFailed("opening '" + temp.string() + "'", std::strerror(errno));
     }
     if (!WriteAll(fd, out) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return fail("writing '" + temp.string() + "'", std::strerror(err));
+        return SaveFailed("writing '" + temp.string() + "'", std::strerror(err));
     }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return fail("writing '" + temp.string() + "'", std::strerror(err));
+        return SaveFailed("writing '" + temp.string() + "'", std::strerror(err));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return fail("replacing the file", std::strerror(err));
+        return SaveFailed("replacing the file", std::strerror(err));
     }
 
     // The rename itself only survives a power cut once the folder entry is on disk too. Some file
@@ -590,8 +701,13 @@ bool PreferencesStore::Save() {
         ::close(dirFd);
     }
 
+    if (!lastSaveError.empty()) {
+        Debug::Log("Preferences saved to '", path.string(), "' again");
+        lastSaveError.clear();
+    }
     dirty = false;
     firstChangeAt.reset();
+    retryDelay = SAVE_DELAY_SECONDS;
     return true;
 }
 

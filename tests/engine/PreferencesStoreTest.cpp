@@ -21,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -364,7 +366,8 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"one byte short", wellFormed.substr(0, wellFormed.size() - 2), true, 0},
         {"array", "[1,2,3]", true, 0},
         {"no version", R"({"ints":{"a":1}})", true, 0},
-        {"newer version", R"({"version":2,"ints":{}})", true, 0},
+        {"version zero", R"({"version":0,"ints":{}})", true, 0},
+        {"version as text", R"({"version":"1","ints":{}})", true, 0},
         {"int as text", R"({"version":1,"ints":{"a":"1"}})", true, 0},
         {"int too large", R"({"version":1,"ints":{"a":2147483648}})", true, 0},
         {"int too small", R"({"version":1,"ints":{"a":-2147483649}})", true, 0},
@@ -377,9 +380,11 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"broken UTF-8", "{\"version\":1,\"texts\":{\"t\":\"\xc3\x28\"}}", true, 0},
         {"saved file", wellFormed, false, 40},
     };
+    const fs::path bad = fs::path(file.string() + ".bad");
+    const fs::path secondBad = fs::path(file.string() + ".2.bad");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path bad = fs::path(file.string() + ".bad");
+        fs::remove(secondBad);
         WriteFile(file, c.content);
         WriteFile(bad, "an older damaged file");
         Debug::ClearCapture();
@@ -389,7 +394,8 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         if (c.damaged) {
             EXPECT_TRUE(LoggedAt(LogLevel::Warning, file.string()));
             EXPECT_FALSE(fs::exists(file));
-            EXPECT_EQ(ReadFile(bad), c.content);
+            EXPECT_EQ(ReadFile(bad), "an older damaged file") << "an earlier damaged file is kept";
+            EXPECT_EQ(ReadFile(secondBad), c.content);
             store.SetInt("fresh", 1);
             ASSERT_TRUE(store.Save());
             EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1);
@@ -399,6 +405,14 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         }
         fs::remove(file);
     }
+
+    // Every damaged file keeps a name of its own.
+    WriteFile(secondBad, "the second damaged file");
+    WriteFile(file, "damaged again");
+    PreferencesStore third(file);
+    EXPECT_EQ(ReadFile(fs::path(file.string() + ".3.bad")), "damaged again");
+    EXPECT_EQ(ReadFile(secondBad), "the second damaged file");
+    EXPECT_EQ(ReadFile(bad), "an older damaged file");
 
     Debug::ClearCapture();
     PreferencesStore missing(folder / "never-written.json");
@@ -526,14 +540,27 @@ TEST_F(PreferencesStoreTest, FailedSaveReportsKeepsValuesAndTheOldFile) {
     EXPECT_EQ(store.GetInt("coins"), 7);
     EXPECT_TRUE(store.IsDirty());
 
-    // Tick retries a second later, not every frame.
+    // Tick retries ever more slowly, and says nothing new while the reason stays the same: after the
+    // failure at 1 s the next try is at 3 s, then 7 s.
     Debug::ClearCapture();
     store.Tick(0.0);
-    store.Tick(1.0);
-    store.Tick(1.5);
-    EXPECT_EQ(CountAt(LogLevel::Error), 1u);
-    store.Tick(2.0);
-    EXPECT_EQ(CountAt(LogLevel::Error), 2u);
+    for (double t = 0.5; t <= 7.0; t += 0.5) {
+        store.Tick(t);
+    }
+    EXPECT_EQ(CountAt(LogLevel::Error), 0u) << "the reason was logged by the first Save already";
+    fs::remove(folder / "blocker");
+    store.Tick(14.9);
+    EXPECT_FALSE(fs::exists(blocked)) << "the try after 7 s waits 8 s";
+    store.Tick(15.0);
+    EXPECT_TRUE(fs::exists(blocked));
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(LoggedAt(LogLevel::Info, "saved to '" + blocked.string() + "' again"));
+
+    // Once saved, the next change is saved a second after it again.
+    store.SetInt("coins", 8);
+    store.Tick(15.5);
+    store.Tick(16.5);
+    EXPECT_EQ(PreferencesStore(blocked).GetInt("coins"), 8);
 
     // The file exists but the new contents cannot be written beside it.
     PreferencesStore existing(file);
@@ -549,9 +576,133 @@ TEST_F(PreferencesStoreTest, FailedSaveReportsKeepsValuesAndTheOldFile) {
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(existing.GetInt("coins"), 2);
 
+    // The same reason is not logged again; another one is.
+    Debug::ClearCapture();
+    EXPECT_FALSE(existing.Save());
+    EXPECT_EQ(CountAt(LogLevel::Error), 0u);
     fs::remove(temp);
+    const fs::path kept = folder / "kept.json";
+    fs::rename(file, kept);
+    fs::create_directories(file / "in the way");
+    existing.SetInt("coins", 3);
+    EXPECT_FALSE(existing.Save());
+    EXPECT_EQ(CountAt(LogLevel::Error), 1u);
+    EXPECT_TRUE(LoggedAt(LogLevel::Error, "replacing the file"));
+
+    fs::remove_all(file);
+    fs::rename(kept, file);
     EXPECT_TRUE(existing.Save());
-    EXPECT_EQ(PreferencesStore(file).GetInt("coins"), 2);
+    EXPECT_EQ(PreferencesStore(file).GetInt("coins"), 3);
+}
+
+// Runs the check as a user who may not read the file. Root reads everything, so a root run forks and
+// drops to "nobody" for the check; the check's result comes back as the exit status.
+int AsUnprivileged(const std::function<int()>& check) {
+    if (::geteuid() != 0) {
+        return check();
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+            ::_exit(100);
+        }
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A file that is there but cannot be read is the player's progress all the same: it is never replaced,
+// set aside or waited on, and the log says so once.
+TEST_F(PreferencesStoreTest, AnExistingFileThatCannotBeReadIsNeverReplaced) {
+    const std::string progress = R"({"version":1,"ints":{"coins":900}})";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, "it is a folder"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+        {"no permission",
+         [&] {
+             WriteFile(file, progress);
+             fs::permissions(file, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    // The folder itself is open to anyone, so only the store's own care keeps the file.
+    fs::permissions(folder, fs::perms::all);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const auto typeBefore = fs::symlink_status(file).type();
+        const int result = AsUnprivileged([&] {
+            Debug::ClearCapture();
+            PreferencesStore store(file);
+            store.SetInt("coins", 0);
+            const bool saved = store.Save();
+            for (double t = 0; t < 300; t += 1.0 / 30) {
+                store.Tick(t);
+            }
+            if (saved || store.size() != 1 || store.readFailure().find(c.reason) == std::string::npos) {
+                return 1;
+            }
+            if (CountAt(LogLevel::Error) != 1 || !LoggedAt(LogLevel::Error, file.string()) ||
+                !LoggedAt(LogLevel::Error, "saving nothing")) {
+                return 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << "1: saved or kept no reason, 2: not logged exactly once";
+        EXPECT_EQ(fs::symlink_status(file).type(), typeBefore);
+        if (typeBefore == fs::file_type::regular) {
+            fs::permissions(file, fs::perms::owner_read);
+            EXPECT_EQ(ReadFile(file), progress);
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+        EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+        fs::remove_all(file);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// Going back a version keeps what the newer one wrote: its keys are read where they mean the same,
+// and the rest goes back into the file as it was, under the newer version.
+TEST_F(PreferencesStoreTest, AFileOfANewerVersionIsReadAndWhatIsNotUnderstoodIsKept) {
+    WriteFile(file, R"({"version": 7,
+        "ints": {"coins": 40, "huge": 5000000000},
+        "floats": {"musicVolume": 0.5, "pair": [1, 2]},
+        "texts": {"savedData": "{}"},
+        "bools": {"hasSeenDemo": true}})");
+    PreferencesStore store(file);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"coins", "musicVolume", "savedData"}));
+    EXPECT_EQ(store.GetInt("coins"), 40);
+    EXPECT_TRUE(LoggedAt(LogLevel::Warning, "file version 7"));
+    EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+
+    store.SetInt("coins", 41);
+    store.SetFloat("pair", 3); // set here: replaces what the newer version kept under the key
+    ASSERT_TRUE(store.Save());
+    Debug::ClearCapture();
+    PreferencesStore reread(file);
+    EXPECT_EQ(reread.GetInt("coins"), 41);
+    EXPECT_EQ(reread.GetFloat("pair"), 3);
+    EXPECT_EQ(reread.size(), 4u);
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("\"version\": 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"huge\": 5000000000"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("bools": {"hasSeenDemo":true})"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[1,2]"), std::string::npos) << text;
+
+    // Deleting everything deletes what was kept too.
+    reread.DeleteAll();
+    ASSERT_TRUE(reread.Save());
+    const std::string emptied = ReadFile(file);
+    EXPECT_EQ(emptied.find("huge"), std::string::npos) << emptied;
+    EXPECT_EQ(emptied.find("bools"), std::string::npos) << emptied;
 }
 
 } // namespace
