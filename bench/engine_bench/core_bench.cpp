@@ -60,4 +60,28 @@ void BM_ParseAndBuild1000ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndBuild1000ObjectScene)->Unit(benchmark::kMillisecond);
 
+// Unloading a scene of many root objects (by loading an empty one): should grow in step with the count.
+void BM_UnloadSceneOfManyRoots(benchmark::State& state) {
+    Debug::SetEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "wb-bench-unload";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Empty.json") << R"({ "objects": [] })";
+    Engine engine(EngineOptions{.assetRoots = {dir}, .seed = 1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < state.range(0); ++i)
+            GameObject::Create("R");
+        state.ResumeTiming();
+        if (!engine.scenes().LoadNow("Empty"))
+            state.SkipWithError("scene did not load");
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_UnloadSceneOfManyRoots)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 } // namespace

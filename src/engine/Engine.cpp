@@ -337,6 +337,23 @@ void Engine::DestroyImmediate(GameObject& object) {
         scene->EraseDoomed();
 }
 
+void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
+    std::vector<Scene*> scenes;
+    ++destroyDepth_;
+    for (GameObject* object : objects) {
+        if (object->isPendingDestroy())
+            continue;
+        if (std::find(scenes.begin(), scenes.end(), object->scene()) == scenes.end())
+            scenes.push_back(object->scene());
+        DestroyNow(*object);
+    }
+    --destroyDepth_;
+    if (destroyDepth_ == 0) {
+        for (Scene* scene : scenes)
+            scene->EraseDoomed();
+    }
+}
+
 void Engine::DestroyImmediate(Component& component) {
     DestroyNow(component);
 }

@@ -120,6 +120,8 @@ public:
     void QueueDestroy(Object* object, float delaySeconds);
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
+    // All of them at once (a scene unloading): each scene is tidied once, not once for every object.
+    void DestroyImmediate(const std::vector<GameObject*>& objects);
     // Drops a component from the update lists as it is deleted.
     void ForgetComponent(Component& c) { Unregister(c); }
 

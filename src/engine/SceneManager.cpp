@@ -23,10 +23,7 @@ void UnloadScene(Scene& scene) {
     Engine& engine = Engine::Current();
     for (int round = 0; round < 8 && !scene.roots().empty(); ++round) {
         const std::vector<GameObject*> roots(scene.roots().begin(), scene.roots().end());
-        for (GameObject* root : roots) {
-            if (!root->isPendingDestroy())
-                engine.DestroyImmediate(*root);
-        }
+        engine.DestroyImmediate(roots);
     }
 }
 } // namespace
@@ -114,25 +111,25 @@ std::string SceneManager::ResolveName(const std::string& name, int& number, std:
             break;
         target = it->second;
     }
+    file = FindSceneFile(Engine::Current().resources(), target, number);
+    return target;
+}
+
+std::string SceneManager::FindSceneFile(const Resources& resources, const std::string& name, int& number) {
     number = -1;
-    Resources& resources = Engine::Current().resources();
-    if (auto located = resources.Locate("scenes/" + target + ".json")) {
-        file = located->string();
-        return target;
-    }
+    if (auto located = resources.Locate("scenes/" + name + ".json"))
+        return located->string();
     // A family: "Level7" is Level.json playing number 7.
-    size_t digits = target.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(target[digits - 1])))
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
         --digits;
-    if (digits > 0 && digits < target.size() && target.size() - digits < 9) {
-        if (auto located = resources.Locate("scenes/" + target.substr(0, digits) + ".json")) {
-            file = located->string();
-            number = std::stoi(target.substr(digits));
-            return target;
+    if (digits > 0 && digits < name.size() && name.size() - digits < 9) {
+        if (auto located = resources.Locate("scenes/" + name.substr(0, digits) + ".json")) {
+            number = std::stoi(name.substr(digits));
+            return located->string();
         }
     }
-    file.clear();
-    return target;
+    return {};
 }
 
 void SceneManager::ProcessPendingLoad() {

@@ -12,6 +12,7 @@
 namespace wb {
 
 class GameObject;
+class Resources;
 struct Prefab;
 
 // Progress of a background scene load, for a routine to wait on.
@@ -65,6 +66,10 @@ public:
     void AddLoadListener(std::function<void(Scene&)> listener) { listeners_.push_back(std::move(listener)); }
     // Unloads everything (the survivors too), as the run ends.
     void UnloadAll();
+
+    // The scene file that serves a name, aliases aside: its own file, or its family's ("Level7" is
+    // Level.json with `number` 7; -1 otherwise). Empty when there is none.
+    static std::string FindSceneFile(const Resources& resources, const std::string& name, int& number);
 
 private:
     std::string ResolveName(const std::string& name, int& number, std::string& file) const;
