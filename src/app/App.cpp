@@ -2,6 +2,7 @@
 
 #include "app/AutomationChannel.h"
 #include "app/AutomationDriver.h"
+#include "app/QuitSignals.h"
 #include "app/SceneRegistry.h"
 #include "app/SdlAppPlatform.h"
 #include "engine/ClassInfo.h"
@@ -113,6 +114,7 @@ std::filesystem::path App::PreferencesFile(const std::string& prefsDir) {
 int App::Run() {
     const AppOptions& o = options_;
 
+    QuitSignals::Install();
     // Before anything can print: in a session standard output carries replies only.
     if (o.automation && !channel_.Open()) {
         Complain("cannot set standard output aside for the automation replies", false);
@@ -130,6 +132,11 @@ int App::Run() {
         GameSettings::SetConsentUrlOverride(o.consentUrl);
 
     RegisterAllComponents(TypeRegistry::Global());
+    // A name no scene has is a bad argument like any other, not a reason to start something else.
+    if (!o.scene.empty() && !SceneExists(o.scene, AssetRoots(o.assetDirs))) {
+        Complain("--scene: no scene is called \"" + o.scene + "\"", true);
+        return CommandLine::EXIT_USAGE;
+    }
 
     SdlAppPlatform platform;
     PlatformConfig config;
@@ -183,6 +190,10 @@ int App::Run() {
             status = RunWindow(engine, platform);
         }
         engine.SetRenderHook(nullptr);
+        if (const int signal = QuitSignals::received()) {
+            Debug::Log("wordburrow: ended by signal ", signal);
+            status = QuitSignals::ExitStatus(signal);
+        }
         engine.Shutdown();
         platform.onPause = nullptr;
     }
@@ -220,7 +231,7 @@ int App::RunHeadless(Engine& engine, Platform& platform) {
     const int frames = options_.frames.value_or(DEFAULT_HEADLESS_FRAMES);
     const bool wantShot = !options_.screenshot.empty();
     bool drawnLast = false;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int i = 0; i < frames && !engine.quitRequested() && !QuitSignals::received(); ++i) {
         // Only the frame the screenshot shows is drawn: the rest cost only their logic.
         const bool last = i == frames - 1;
         if (wantShot && last)
@@ -243,7 +254,7 @@ int App::RunWindow(Engine& engine, Platform& platform) {
     double dt = FIXED_STEP;
     int frame = 0;
     const std::optional<int> limit = options_.frames;
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !QuitSignals::received()) {
         platform.Pump(engine);
         if (platform.closeRequested())
             break;
@@ -271,6 +282,9 @@ int App::RunAutomation(Engine& engine, Platform& platform) {
     hooks.step = [&engine, &platform] {
         platform.Pump(engine);
         engine.Frame(FIXED_STEP);
+        // A signal ends the command at this frame, as the game asking to quit would.
+        if (QuitSignals::received())
+            engine.RequestQuit();
     };
     hooks.screenshot = [&platform](const std::string& file, int& w, int& h, std::string& error) {
         platform.Draw();
@@ -290,11 +304,20 @@ int App::RunAutomation(Engine& engine, Platform& platform) {
     // With a window the game keeps showing (and the window keeps answering) between commands; frames
     // only advance on commands, so a session plays the same with or without one.
     const int waitMs = window ? static_cast<int>(1000 * FIXED_STEP) : -1;
+    channel_.WakeOn(QuitSignals::wakeFd());
     std::string line;
-    while (!driver.finished() && !engine.quitRequested()) {
+    while (!driver.finished() && !engine.quitRequested() && !QuitSignals::received()) {
         const auto read = channel_.ReadLine(line, waitMs);
-        if (read == AutomationChannel::Read::End)
+        if (read == AutomationChannel::Read::End || read == AutomationChannel::Read::Woken)
             break;
+        if (read == AutomationChannel::Read::TooLong) {
+            const std::string error = "the line is longer than " +
+                                      std::to_string(AutomationChannel::MAX_LINE) +
+                                      " bytes; it was dropped up to its end";
+            if (!channel_.Write(AutomationDriver::ErrorReply(error)))
+                break;
+            continue;
+        }
         if (read == AutomationChannel::Read::Timeout) {
             platform.Pump(engine);
             if (platform.closeRequested())

@@ -26,27 +26,49 @@ bool AutomationChannel::Open() {
     return true;
 }
 
-bool AutomationChannel::TakeLine(std::string& line) {
+// One line out of what has been read; nothing while no whole line is there yet. An over-long line is
+// thrown away as it arrives, so it costs no more memory than a command may take.
+std::optional<AutomationChannel::Read> AutomationChannel::TakeLine(std::string& line) {
     const auto end = pending_.find('\n');
-    if (end == std::string::npos)
-        return false;
+    if (discarding_) {
+        if (end == std::string::npos) {
+            pending_.clear();
+            return std::nullopt;
+        }
+        pending_.erase(0, end + 1);
+        discarding_ = false;
+        return Read::TooLong;
+    }
+    if (end == std::string::npos) {
+        if (pending_.size() > MAX_LINE) {
+            pending_.clear();
+            discarding_ = true;
+        }
+        return std::nullopt;
+    }
+    if (end > MAX_LINE) {
+        pending_.erase(0, end + 1);
+        return Read::TooLong;
+    }
     line = pending_.substr(0, end);
     pending_.erase(0, end + 1);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return true;
+    return Read::Line;
 }
 
 AutomationChannel::Read AutomationChannel::ReadLine(std::string& line, int timeoutMs) {
-    if (TakeLine(line))
-        return Read::Line;
+    if (const auto taken = TakeLine(line))
+        return *taken;
     while (!ended_) {
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&fd, 1, timeoutMs);
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const int ready = poll(fds, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready == 0)
             return Read::Timeout;
+        if (ready > 0 && wakeFd_ >= 0 && (fds[1].revents & POLLIN) != 0)
+            return Read::Woken;
         char buffer[4096];
         const ssize_t n = ready < 0 ? -1 : read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -56,14 +78,14 @@ AutomationChannel::Read AutomationChannel::ReadLine(std::string& line, int timeo
             break;
         }
         pending_.append(buffer, static_cast<size_t>(n));
-        if (TakeLine(line))
-            return Read::Line;
-        if (pending_.size() > MAX_LINE) {
-            // Not a command anyone typed; hand it over whole so it gets its error reply.
-            line.swap(pending_);
-            pending_.clear();
-            return Read::Line;
-        }
+        if (const auto taken = TakeLine(line))
+            return *taken;
+    }
+    // The input has ended; a last line without its line end still counts.
+    if (discarding_ || pending_.size() > MAX_LINE) {
+        discarding_ = false;
+        pending_.clear();
+        return Read::TooLong;
     }
     if (!pending_.empty()) {
         line.swap(pending_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -10,7 +11,8 @@ namespace wb {
 // error, so a client reading replies only ever sees JSON.
 class AutomationChannel {
 public:
-    enum class Read { Line, Timeout, End };
+    // TooLong: a line longer than MAX_LINE was dropped, up to its line end, without being kept.
+    enum class Read { Line, TooLong, Timeout, End, Woken };
     static constexpr size_t MAX_LINE = 1 << 20;
 
     AutomationChannel() = default;
@@ -21,16 +23,20 @@ public:
     // False when standard output cannot be set aside (the session then cannot run).
     bool Open();
     // Waits up to `timeoutMs` (negative: for ever) for a whole line; the line comes without its end.
-    // A last line without a line end still counts once the input ends.
+    // A last line without a line end still counts once the input ends. Woken: the descriptor given to
+    // WakeOn became readable first.
     Read ReadLine(std::string& line, int timeoutMs);
+    void WakeOn(int fd) { wakeFd_ = fd; }
     // Writes the reply and a line end. False once the reader has gone.
     bool Write(const std::string& reply);
 
 private:
-    bool TakeLine(std::string& line);
+    std::optional<Read> TakeLine(std::string& line);
 
     int replyFd_ = -1;
+    int wakeFd_ = -1;
     std::string pending_;
+    bool discarding_ = false; // inside an over-long line, up to its end
     bool ended_ = false;
 };
 

@@ -82,6 +82,12 @@ void AutomationDriver::Fail(std::string message) {
     throw CommandError{std::move(message)};
 }
 
+std::string AutomationDriver::ErrorReply(const std::string& message) {
+    Value reply = Value::MakeObject();
+    reply.Set("error", message);
+    return reply.ToJson();
+}
+
 std::string AutomationDriver::Execute(const std::string& line) {
     AbsorbLog();
     Value reply;

@@ -61,6 +61,8 @@ public:
 
     // Carries out one command line and gives the reply, one line of JSON with no line break.
     std::string Execute(const std::string& line);
+    // {"error": message}, for a line that never became a command.
+    static std::string ErrorReply(const std::string& message);
     // After `quit`, or when the game itself asked to end during a command.
     bool finished() const { return finished_; }
 

@@ -303,5 +303,50 @@ TEST_F(AutomationSession, ALastCommandWithoutLineEndStillRuns) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+// A line no one typed: one of 3 MB, with command words all through it, gets one error reply that does not
+// echo it, and runs none of them; the next command is answered as usual. The same goes for such a line
+// when the input ends in it.
+TEST_F(AutomationSession, AnOverLongLineGetsOneErrorAndTheNextCommandIsAnswered) {
+    std::string junk = "step 1 ";
+    while (junk.size() < 3 * 1024 * 1024)
+        junk += "tap 10 10 step 5 quit ";
+    ASSERT_TRUE(game.Send(junk));
+    ASSERT_TRUE(game.Send("scene"));
+    const auto refused = game.ReadLine();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_LT(refused->size(), 200u) << "the junk is not echoed";
+    const auto error = nlohmann::json::parse(*refused);
+    ASSERT_TRUE(error.contains("error")) << *refused;
+    EXPECT_THAT(error["error"].get<std::string>(), HasSubstr("longer than"));
+    const auto next = game.ReadLine();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(nlohmann::json::parse(*next)["scene"], "AutomationProbe");
+    EXPECT_EQ(Ok("step 0")["frame"], 0) << "nothing in the long line ran";
+
+    ASSERT_TRUE(game.SendRaw(junk));
+    game.CloseInput();
+    const auto last = game.ReadLine();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(nlohmann::json::parse(*last).contains("error")) << *last;
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.RemainingStdout(), "");
+}
+
+// A screenshot is only reported written once every byte of it is: a full disk and a missing folder are
+// errors that name the file.
+TEST_F(AutomationSession, AScreenshotThatCannotBeWrittenIsAnError) {
+    std::vector<std::string> files = {(prefs.path() / "no such folder" / "shot.png").string()};
+    if (std::filesystem::exists("/dev/full"))
+        files.push_back("/dev/full");
+    for (const std::string& file : files) {
+        const auto r = Ask("screenshot " + file);
+        ASSERT_TRUE(r.contains("error")) << file << " -> " << r.dump();
+        EXPECT_THAT(r["error"].get<std::string>(), HasSubstr(file));
+    }
+    const std::string good = prefs / "shot.png";
+    EXPECT_EQ(Ok("screenshot " + good)["file"], good);
+    EXPECT_GT(std::filesystem::file_size(good), 0u);
+}
+
 } // namespace
 } // namespace wb::e2e

@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FlagWithValue", {"--headless=yes"}, "--headless"},
         BadLine{"StrayArgument", {"Demo"}, "\"Demo\""},
         BadLine{"MissingAssetFolder", {"--assets", "/no/such/folder"}, "/no/such/folder"},
-        BadLine{"UnknownGameService", {"--game-service", "cloud"}, "\"cloud\""}),
+        BadLine{"UnknownGameService", {"--game-service", "cloud"}, "\"cloud\""},
+        BadLine{"UnknownScene", {"--headless", "--scene", "NoSuchScene"}, "\"NoSuchScene\""},
+        BadLine{"UnknownSceneOfAFamily", {"--headless", "--scene", "Nowhere7"}, "\"Nowhere7\""}),
     [](const ::testing::TestParamInfo<BadLine>& param) { return std::string(param.param.name); });
 
 TEST(CommandLine, HelpPrintsUsageAndExitsZero) {
@@ -101,20 +103,22 @@ TEST(HeadlessRun, LogFileGetsTheLogLines) {
     EXPECT_NE(text.str().find("Living Room TV"), std::string::npos) << text.str();
 }
 
-// The game's screens arrive over time: a scene that is not there starts the "Demo" scene with a
-// warning, and only without that does the game give up, in one line, with status 1. Either way no crash.
-TEST(HeadlessRun, MissingFirstSceneFallsBackToDemoOrExitsOneWithOneLine) {
-    TempDir prefs;
-    const auto r = GameProcess::Run(
-        {"--headless", "--frames", "1", "--scene", "NoSuchScene", "--prefs-dir", prefs.path().string()});
+// A scene that is there but cannot be built starts the "Demo" scene with a warning, and only without
+// that does the game give up, in one line, with status 1. Either way no crash.
+TEST(HeadlessRun, AFirstSceneThatCannotLoadFallsBackToDemoOrExitsOneWithOneLine) {
+    TempDir prefs, assets;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    std::ofstream(assets / "scenes/Broken.json") << "{ \"objects\": [ { \"name\": ";
+    const auto r = GameProcess::Run({"--headless", "--frames", "1", "--scene", "Broken", "--assets",
+                                     assets.path().string(), "--prefs-dir", prefs.path().string()});
     ASSERT_TRUE(r.status.has_value());
-    EXPECT_NE(r.err.find("cannot start in scene \"NoSuchScene\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot start in scene \"Broken\""), std::string::npos) << r.err;
     if (*r.status == 0)
         return; // a Demo scene exists
     EXPECT_EQ(*r.status, 1);
     const auto lines = Lines(r.err);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("wordburrow: no scene to start in: \"NoSuchScene\"", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("wordburrow: no scene to start in: \"Broken\"", 0), 0u) << lines.back();
 }
 
 // A damaged preferences file is set aside next to itself, so where it was set aside shows which

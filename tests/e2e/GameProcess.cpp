@@ -181,6 +181,10 @@ void GameProcess::CloseInput() {
     in_ = -1;
 }
 
+bool GameProcess::Signal(int signal) {
+    return pid_ > 0 && kill(pid_, signal) == 0;
+}
+
 std::optional<int> GameProcess::Wait(std::chrono::milliseconds timeout) {
     if (pid_ <= 0)
         return std::nullopt;
@@ -190,6 +194,7 @@ std::optional<int> GameProcess::Wait(std::chrono::milliseconds timeout) {
         const pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
             pid_ = -1;
+            killedBySignal_ = WIFSIGNALED(status);
             if (WIFEXITED(status))
                 return WEXITSTATUS(status);
             return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

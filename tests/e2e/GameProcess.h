@@ -43,8 +43,12 @@ public:
 
     // Ends standard input (the game sees end of input).
     void CloseInput();
-    // Waits for the exit; the exit status, or nothing after the deadline (the game is then killed).
+    // Sends a signal to the game; false when it is not running.
+    bool Signal(int signal);
+    // Waits for the exit; the exit status, or nothing after the deadline (the game is then killed). A
+    // game ended by a signal it did not handle gives 128 + the signal, and killedBySignal() tells.
     std::optional<int> Wait(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
+    bool killedBySignal() const { return killedBySignal_; }
     // Everything the game wrote to standard error so far.
     std::string Stderr() const;
     // Whatever is left on standard output once the game has ended.
@@ -67,6 +71,7 @@ private:
     std::string lastLine_;
     std::string error_;
     bool outEnded_ = false;
+    bool killedBySignal_ = false;
 };
 
 // A fresh folder under the system's temporary folder, removed when the object goes.

@@ -37,6 +37,9 @@ bool SdlPlatform::Init(const SdlPlatformOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game keeps running its own frame when the window is behind another one.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SIGINT and SIGTERM are the game's own to handle (it saves before it goes); SDL would only turn them
+    // into a quit event, which a run without a window never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail("SDL could not start its video (is there a display? --headless runs without one)");
