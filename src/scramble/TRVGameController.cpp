@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace wb::Tarvolin {
 
@@ -725,7 +726,7 @@ Routine TRVGameController::GameOver(float delay) {
     if (isNewBest) {
         highScore = score;
         LevelManager::SaveIfHighScore(lettersCount, static_cast<int>(score));
-        Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
+        SaveSceneHighScore();
     }
     SetLabel(Child(panel, "ScoreTexts/TextHighScore"), HIGH_SCORE_LABEL + TextFormat::Number(highScore));
     PlaySound(soundGameOver);
@@ -750,7 +751,7 @@ Routine TRVGameController::Victory(float delay) {
         isNewBest = score > highScore;
         if (isNewBest) {
             highScore = score;
-            Preferences::SetFloat(SceneManager::GetActiveScene().name() + "HighScore", score);
+            SaveSceneHighScore();
         }
         SetLabel(highScoreLabel, HIGH_SCORE_LABEL + TextFormat::Number(highScore));
     }
@@ -768,6 +769,15 @@ void TRVGameController::SubmitFinalScore() const {
         services->SubmitScore(score);
         services->SubmiAchievement(score);
     }
+}
+
+void TRVGameController::SaveSceneHighScore() const {
+    // `highScore` is the best of this game's length only; the scene's best may come from another length,
+    // and must never go down.
+    const std::string key = SceneManager::GetActiveScene().name() + "HighScore";
+    const float stored = Preferences::GetFloat(key, -std::numeric_limits<float>::infinity());
+    if (!(stored >= score))
+        Preferences::SetFloat(key, score);
 }
 
 void TRVGameController::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {

@@ -162,6 +162,8 @@ private:
     // The final score to the game service: the arcade leaderboard and the score achievements.
     void SubmitFinalScore() const;
     void SetBarFill(float fill);
+    // Stores the score under the scene's name + "HighScore" when it beats what is stored there.
+    void SaveSceneHighScore() const;
     void UpdateCursor();
     // Asks the scene's screen controller, when there is one, to run an operation.
     void CallScreenController(const std::string& operation, const Arg& arg = {});

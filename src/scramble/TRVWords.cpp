@@ -5,11 +5,42 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TextFormat.h"
 
 #include <algorithm>
 
 namespace wb::Tarvolin {
+
+namespace {
+
+// Upper-cases the word in place; false when it holds anything but the letters A to Z.
+bool ToPlayable(std::string& word) {
+    for (char& c : word) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c < 'A' || c > 'Z')
+            return false;
+    }
+    return true;
+}
+
+// The line as the log can show it whatever its encoding: bytes outside printable ASCII as \xNN.
+std::string Printable(const std::string& line) {
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : line.substr(0, 64)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xf];
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 void TRVWords::Describe(ClassInfo<TRVWords>& c) {
     WB_STATE(c, controller);
@@ -36,7 +67,8 @@ Routine TRVWords::ProcessDictionary() {
         Debug::LogError("TRVWords::ProcessDictionary text resource \"", WORD_LIST_RESOURCE, "\" not found");
     std::vector<std::string> lines;
     if (text) {
-        size_t start = 0;
+        // An editor's byte order mark is no part of the first word.
+        size_t start = text->starts_with("\xEF\xBB\xBF") ? 3 : 0;
         while (true) {
             const size_t end = text->find('\n', start);
             lines.push_back(text->substr(start, end == std::string::npos ? std::string::npos : end - start));
@@ -58,23 +90,32 @@ Routine TRVWords::ProcessDictionary() {
     }
 
     const int longest = controller ? controller->longestWordLength : 0;
-    for (const std::string& line : lines) {
+    int skipped = 0;
+    for (std::string& line : lines) {
         if (counter == LINES_PER_FRAME) {
             counter = 0;
             co_await WaitForEndOfFrame();
         }
-        const int length = TextFormat::Length(line);
+        ++counter;
+        // The tiles show letters A to Z: anything else (a list in another encoding, say) is no word.
+        if (!line.empty() && !ToPlayable(line)) {
+            if (++skipped <= MAX_SKIPS_LOGGED)
+                Debug::LogWarning("TRVWords::ProcessDictionary skipped \"", Printable(line),
+                                  "\": not a word of the letters A to Z");
+            continue;
+        }
+        const int length = static_cast<int>(line.size());
         if (length == 3) {
             if (std::find(result.begin(), result.end(), line) == result.end())
                 result.push_back(line);
         } else if (length >= 4 && length <= longest) {
             result.push_back(line);
         }
-        ++counter;
     }
 
     isInitialized = true;
-    Debug::Log("TRVWords::ProcessDictionary lines=", lines.size(), " words=", result.size());
+    Debug::Log("TRVWords::ProcessDictionary lines=", lines.size(), " words=", result.size(),
+               skipped > 0 ? " skipped=" + std::to_string(skipped) : std::string());
     if (!controller) {
         Debug::LogError("TRVWords::ProcessDictionary no TRVGameController on ", gameObject()->path());
         co_return;

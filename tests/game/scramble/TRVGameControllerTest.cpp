@@ -329,6 +329,39 @@ TEST_F(RoundTest, ABetterScoreAtGameOverBecomesTheBest) {
     EXPECT_FLOAT_EQ(Preferences::GetFloat(SceneManager::GetActiveScene().name() + "HighScore"), 3);
 }
 
+// The best under the scene's name is kept for every length together, so beating the best of one length
+// must not lower it: it only ever goes up, at game over and at victory alike.
+TEST_F(RoundTest, TheSceneBestScoreNeverGoesDown) {
+    const struct {
+        bool victory;
+        float stored; // NaN: nothing stored yet
+        float score, expected;
+    } cases[] = {
+        {false, 50, 3, 50}, {false, 2, 3, 3},   {false, std::nanf(""), 3, 3},
+        {true, 50, 13, 50}, {true, 12, 13, 13}, {true, std::nanf(""), 13, 13},
+    };
+    for (const auto& c : cases) {
+        FreshRun();
+        BuildRound();
+        const std::string key = SceneManager::GetActiveScene().name() + "HighScore";
+        if (!std::isnan(c.stored))
+            Preferences::SetFloat(key, c.stored);
+        StartGame(3);
+        controller->ChangeScore(c.score);
+        if (c.victory) {
+            controller->StartCoroutine(controller->Victory(0));
+            StepSeconds(0.1);
+            ASSERT_TRUE(controller->victoryCanvas->activeSelf());
+        } else {
+            StepSeconds(11.5);
+            ASSERT_TRUE(controller->gameOverCanvas->activeSelf());
+        }
+        EXPECT_FLOAT_EQ(controller->highScore, c.score) << "the best of the length still follows the game";
+        EXPECT_FLOAT_EQ(Preferences::GetFloat(key), c.expected)
+            << (c.victory ? "victory" : "game over") << ", stored " << c.stored << ", score " << c.score;
+    }
+}
+
 TEST_F(RoundTest, ScoreShowsFourDigitsAndTheBestLabelFollowsABetterScore) {
     BuildRound();
     Preferences::SetInt("level3bestScore", 10);

@@ -29,7 +29,6 @@ TEST_F(TRVWordsTest, FilterKeepsThePlayableLengthsInListOrder) {
                   "HOUSE\n"
                   "AT\n"      // too short
                   "HOUSE\r\n" // longer words keep every copy
-                  "1-2\n"     // three characters of any kind
                   "BANANAS\n" // longer than the longest playable length
                   "\n"
                   "TREE\n"
@@ -37,17 +36,43 @@ TEST_F(TRVWordsTest, FilterKeepsThePlayableLengthsInListOrder) {
     BuildLoaderOnly(5);
     FramesToLoad();
     EXPECT_EQ(controller->wordsWithHints,
-              (std::vector<std::string>{"CAT", "DOG", "HOUSE", "HOUSE", "1-2", "TREE", "QUEUE"}));
+              (std::vector<std::string>{"CAT", "DOG", "HOUSE", "HOUSE", "TREE", "QUEUE"}));
     ASSERT_EQ(controller->words.size(), 3u);
     std::vector<std::string> five;
     for (const auto& usage : controller->words[5])
         five.push_back(usage.word);
     EXPECT_EQ(five, (std::vector<std::string>{"HOUSE", "HOUSE", "QUEUE"}));
-    EXPECT_EQ(controller->words[3].size(), 3u);
+    EXPECT_EQ(controller->words[3].size(), 2u);
     EXPECT_TRUE(std::none_of(controller->words[5].begin(), controller->words[5].end(),
                              [](const TRVWordUsage& u) { return u.isUsed; }));
     EXPECT_TRUE(controller->isInitialized);
     EXPECT_TRUE(controller->startCanvas->activeSelf());
+}
+
+// The tiles show the letters A to Z. A list in another encoding or case must not put other characters
+// on them: lower case is raised, anything else is named in the log and left out.
+TEST_F(TRVWordsTest, OnlyWordsOfTheLettersAToZArePlayable) {
+    std::string list = "\xEF\xBB\xBF" // a byte order mark before the first word
+                       "cat\n"
+                       "Tree\n"
+                       "1-2\n"
+                       "CAF\xC9\n"     // Latin-1
+                       "CAF\xC3\x89\n" // UTF-8, but no letter of A to Z
+                       "DOG S\n"
+                       "MOON\n";
+    for (int i = 0; i < 20; ++i)
+        list += "#" + std::to_string(i) + "\n";
+    WritePlayable(list);
+    BuildLoaderOnly(5);
+    FramesToLoad();
+    EXPECT_EQ(controller->wordsWithHints, (std::vector<std::string>{"CAT", "TREE", "MOON"}));
+    const auto& lines = Debug::Captured();
+    const auto skips = std::count_if(lines.begin(), lines.end(), [](const LogLine& l) {
+        return l.level == LogLevel::Warning && l.text.find("skipped") != std::string::npos;
+    });
+    EXPECT_EQ(skips, TRVWords::MAX_SKIPS_LOGGED);
+    EXPECT_TRUE(Debug::Contains("skipped \"CAF\\xC9\""));
+    EXPECT_TRUE(Debug::Contains("skipped=24"));
 }
 
 TEST_F(TRVWordsTest, WithNoLongestLengthOnlyThreeLetterWordsStay) {
