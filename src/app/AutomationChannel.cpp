@@ -29,25 +29,20 @@ bool AutomationChannel::Open() {
 // One line out of what has been read; nothing while no whole line is there yet. An over-long line is
 // thrown away as it arrives, so it costs no more memory than a command may take.
 std::optional<AutomationChannel::Read> AutomationChannel::TakeLine(std::string& line) {
-    const auto end = pending_.find('\n');
-    if (discarding_) {
-        if (end == std::string::npos) {
-            pending_.clear();
-            return std::nullopt;
-        }
-        pending_.erase(0, end + 1);
-        discarding_ = false;
-        return Read::TooLong;
-    }
+    const auto end = pending_.find('\n', searched_);
     if (end == std::string::npos) {
-        if (pending_.size() > MAX_LINE) {
+        searched_ = pending_.size();
+        if (discarding_ || pending_.size() > MAX_LINE) {
             pending_.clear();
+            searched_ = 0;
             discarding_ = true;
         }
         return std::nullopt;
     }
-    if (end > MAX_LINE) {
+    searched_ = 0;
+    if (discarding_ || end > MAX_LINE) {
         pending_.erase(0, end + 1);
+        discarding_ = false;
         return Read::TooLong;
     }
     line = pending_.substr(0, end);
@@ -85,11 +80,13 @@ AutomationChannel::Read AutomationChannel::ReadLine(std::string& line, int timeo
     if (discarding_ || pending_.size() > MAX_LINE) {
         discarding_ = false;
         pending_.clear();
+        searched_ = 0;
         return Read::TooLong;
     }
     if (!pending_.empty()) {
         line.swap(pending_);
         pending_.clear();
+        searched_ = 0;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         return Read::Line;

@@ -36,6 +36,7 @@ private:
     int replyFd_ = -1;
     int wakeFd_ = -1;
     std::string pending_;
+    size_t searched_ = 0;     // pending_ holds no line end before this
     bool discarding_ = false; // inside an over-long line, up to its end
     bool ended_ = false;
 };
