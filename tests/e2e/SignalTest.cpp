@@ -22,7 +22,7 @@ TEST_F(SignalSession, SigtermStopsALongStepAtOnceAndTheChangeIsSaved) {
     Launch("Demo", "640x400", {"--seed", "3"});
     Ok("call SoundFxManager SoundFxManager.SetGlobalVolume 0.25");
     ASSERT_TRUE(game.Send("step 1000000"));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms); // well into the step, which runs for most of a minute
     ASSERT_TRUE(game.Signal(SIGTERM));
     const auto line = game.ReadLine();
     ASSERT_TRUE(line.has_value()) << "the step was not cut short";
