@@ -12,13 +12,14 @@ namespace wb::Tarvolin {
 
 namespace {
 
-// Upper-cases the word in place; false when it holds anything but the letters A to Z.
+// Upper-cases the word in place; false, leaving it as it was, when it holds anything but letters A to Z.
 bool ToPlayable(std::string& word) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!std::all_of(word.begin(), word.end(), letter))
+        return false;
     for (char& c : word) {
-        if (c >= 'a' && c <= 'z')
+        if (c >= 'a')
             c = static_cast<char>(c - 'a' + 'A');
-        else if (c < 'A' || c > 'Z')
-            return false;
     }
     return true;
 }

@@ -28,7 +28,7 @@ public:
     bool Size(float& width, float& height) const;
 
     // Both at once: false, with `error` saying why, when the text has no <svg> root or it gives no size.
-    // Only such a file can be drawn at a size of our choosing.
+    // Only a file that gives its size can be drawn at a size of our choosing.
     static bool ReadSize(std::string_view text, float& width, float& height, std::string& error);
 
 private:

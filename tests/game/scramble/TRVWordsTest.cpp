@@ -56,7 +56,7 @@ TEST_F(TRVWordsTest, OnlyWordsOfTheLettersAToZArePlayable) {
                        "cat\n"
                        "Tree\n"
                        "1-2\n"
-                       "CAF\xC9\n"     // Latin-1
+                       "caf\xC9\n"     // Latin-1
                        "CAF\xC3\x89\n" // UTF-8, but no letter of A to Z
                        "DOG S\n"
                        "MOON\n";
@@ -71,7 +71,7 @@ TEST_F(TRVWordsTest, OnlyWordsOfTheLettersAToZArePlayable) {
         return l.level == LogLevel::Warning && l.text.find("skipped") != std::string::npos;
     });
     EXPECT_EQ(skips, TRVWords::MAX_SKIPS_LOGGED);
-    EXPECT_TRUE(Debug::Contains("skipped \"CAF\\xC9\""));
+    EXPECT_TRUE(Debug::Contains("skipped \"caf\\xC9\"")) << "named as it stands in the list";
     EXPECT_TRUE(Debug::Contains("skipped=24"));
 }
 
