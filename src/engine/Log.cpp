@@ -14,6 +14,8 @@ struct LogState {
     std::vector<LogLine> captured;
     bool echo = true;
     std::ofstream file;
+    Debug::Listener listener = nullptr;
+    void* listenerContext = nullptr;
 };
 
 LogState& State() {
@@ -50,6 +52,8 @@ void Debug::Write(LogLevel level, std::string text) {
         s.captured.erase(s.captured.begin(), s.captured.begin() + MAX_CAPTURED / 2);
     }
     s.captured.push_back({level, std::move(text)});
+    if (s.listener != nullptr)
+        s.listener(s.captured.back(), s.listenerContext);
 }
 
 const std::vector<LogLine>& Debug::Captured() {
@@ -72,6 +76,13 @@ bool Debug::Contains(const std::string& text) {
 
 void Debug::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Debug::SetListener(Listener listener, void* context) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listener = listener;
+    s.listenerContext = context;
 }
 
 bool Debug::SetLogFile(const std::string& path) {

@@ -40,6 +40,11 @@ public:
     // Also append every line to this file; empty closes it.
     static bool SetLogFile(const std::string& path);
 
+    // Hears every line as it is written (from any thread, so it must be quick and must not log);
+    // null stops it. The test runner's error watch is the one listener.
+    using Listener = void (*)(const LogLine& line, void* context);
+    static void SetListener(Listener listener, void* context);
+
 private:
     template <class... Parts> static std::string Join(const Parts&... parts) {
         std::ostringstream out;

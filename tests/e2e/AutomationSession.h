@@ -1,8 +1,13 @@
 #pragma once
 
 #include "e2e/GameProcess.h"
+#include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace wb::e2e {
 
@@ -21,10 +26,18 @@ protected:
         ASSERT_TRUE(game.Start(args)) << game.error();
     }
 
+    // The game's error lines are judged like the engine's own in a unit test (support/ErrorWatch.h):
+    // an error the test did not declare with ExpectError fails it.
     void TearDown() override {
+        std::istringstream lines(game.Stderr());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(ERROR_PREFIX, 0) == 0)
+                wb::test::ReportError(line.substr(ERROR_PREFIX.size()));
+        }
         if (HasFailure())
             std::cerr << "--- the game's standard error ---\n" << game.Stderr();
     }
+    static constexpr std::string_view ERROR_PREFIX = "error: ";
 
     // The reply to a command; fails the test when none comes or it is not a JSON object.
     nlohmann::json Ask(const std::string& command) {

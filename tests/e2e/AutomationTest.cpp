@@ -256,6 +256,7 @@ TEST_F(AutomationSession, ErrorsSayWhatWasWrong) {
 }
 
 TEST_F(AutomationSession, LoadSwitchesScenesAndAFailedLoadKeepsTheSceneInPlay) {
+    wb::test::ExpectError("SceneManager: no scene \"NoSuchScene\"");
     Ok("call Canvas/Check Toggle.SetIsOn true");
     const auto reload = Ok("load AutomationProbe");
     EXPECT_EQ(reload["scene"], "AutomationProbe");
@@ -335,6 +336,7 @@ TEST_F(AutomationSession, AnOverLongLineGetsOneErrorAndTheNextCommandIsAnswered)
 // A screenshot is only reported written once every byte of it is: a full disk and a missing folder are
 // errors that name the file.
 TEST_F(AutomationSession, AScreenshotThatCannotBeWrittenIsAnError) {
+    wb::test::ExpectError("SdlRenderer: cannot write screenshot");
     std::vector<std::string> files = {(prefs.path() / "no such folder" / "shot.png").string()};
     if (std::filesystem::exists("/dev/full"))
         files.push_back("/dev/full");

@@ -80,6 +80,7 @@ TEST_F(AutomationSession, ScreenshotShowsTheGameAsItIsNow) {
 }
 
 TEST_F(AutomationSession, ScreenshotToAFolderThatIsNotThereIsAnError) {
+    wb::test::ExpectError("cannot write screenshot /no/such/folder/shot.png");
     const auto r = Ask("screenshot /no/such/folder/shot.png");
     ASSERT_TRUE(r.contains("error")) << r.dump();
     EXPECT_EQ(Ok("scene")["scene"], "AutomationProbe");

@@ -143,6 +143,7 @@ TEST_F(InputTest, MouseAxesAreThisFramesPointerMotion) {
 }
 
 TEST_F(InputTest, UnknownAxisReadsZeroWithOneLoggedError) {
+    wb::test::ExpectError("Input.GetAxis: unknown axis \"Jump\"");
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     int errors = 0;
@@ -218,6 +219,7 @@ TEST_F(InputTest, SecondFingerKeepsTheButtonDownUntilTheLastLifts) {
 }
 
 TEST_F(InputTest, BadTouchInputIsHarmless) {
+    wb::test::ExpectError("Input.GetTouch: no touch at index 0");
     in().InjectTouch(9, TouchPhase::Ended, {1, 1}); // never began
     EXPECT_EQ(Input::touchCount(), 0);
     const Touch none = Input::GetTouch(0);

@@ -1,5 +1,6 @@
 #include "engine/PreferencesStore.h"
 #include "engine/Log.h"
+#include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,7 @@ TEST_F(PreferencesStoreTest, TickSavesOneSecondAfterTheFirstChange) {
 }
 
 TEST_F(PreferencesStoreTest, FailedSaveReportsKeepsValuesAndTheOldFile) {
+    wb::test::ExpectError("Could not save preferences to");
     // The folder cannot be created: its would-be parent is a regular file.
     WriteFile(folder / "blocker", "x");
     const fs::path blocked = folder / "blocker" / "prefs.json";

@@ -395,6 +395,9 @@ TEST_F(TweenTest, SpeedSetsTheTimeFromTheDistance) {
 }
 
 TEST_F(TweenTest, RefusesWhatItCannotTweenWithALoggedError) {
+    wb::test::ExpectError("Tween::MoveTo has no object");
+    wb::test::ExpectError("Tween::ScaleTo on Plain names no value to tween");
+    wb::test::ExpectError("Tween::ColorTo on Plain names no colour");
     GameObject* o = GameObject::Create("Plain");
     EXPECT_EQ(Tween::MoveTo(nullptr, {.x = 1}), 0u);
     EXPECT_TRUE(Debug::Contains("Tween::MoveTo has no object"));
@@ -479,6 +482,7 @@ TEST_F(SlideTest, TheGeneralFormDrivesAnyNumberAndCancelStopsWithoutCallback) {
 }
 
 TEST_F(SlideTest, ADestroyedObjectsSlideEndsSilentlyAndANullOneIsRefused) {
+    wb::test::ExpectError("Slide::MoveX has no object");
     GameObject* o = GameObject::Create("Gone");
     int done = 0;
     const Slide::Id id = Slide::MoveX(o, 5, 300, SlideEase::In, [&] { ++done; });

@@ -38,6 +38,7 @@ TEST_F(GameSettingsTest, TheShippedFileIsReadAndHoldsEverySettingInItsForm) {
 }
 
 TEST_F(GameSettingsTest, ADamagedFileFallsBackToTheBuiltInSettings) {
+    wb::test::ExpectError("using the built-in settings");
     struct Case {
         std::string what, text, error;
     };

@@ -1,4 +1,5 @@
 #include "platform/WordDictionary.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/Log.h"
 
@@ -159,6 +160,8 @@ TEST_F(WordDictionaryTest, LoadingReplacesTheOldWords) {
 }
 
 TEST_F(WordDictionaryTest, FailedLoadsLeaveItEmptyWithAClearError) {
+    wb::test::ExpectError("WordDictionary: cannot open the word list");
+    wb::test::ExpectError("holds no words");
     const std::string missing = TempPath("missing.txt");
     std::filesystem::remove(missing);
     const std::string empty = TempPath("empty.txt");

@@ -1,4 +1,5 @@
 #include "SdlTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
@@ -63,6 +64,7 @@ TEST_F(SdlAudioDeviceTest, TheCallbackPullsFromTheMixer) {
 }
 
 TEST_F(SdlAudioDeviceTest, NoOutputMeansALoggedErrorAndSilence) {
+    ExpectError("SdlAudioDevice: no sound");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-audio", SDL_HINT_OVERRIDE);
     Mixer mixer;
     SdlAudioDevice device;

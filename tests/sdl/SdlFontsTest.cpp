@@ -1,4 +1,5 @@
 #include "SdlTestSupport.h"
+#include "support/ErrorWatch.h"
 
 namespace wb::test {
 namespace {
@@ -20,6 +21,7 @@ protected:
 };
 
 TEST_F(SdlFontsTest, TheMapTakesTheFirstReadableFileOfEachLine) {
+    ExpectError("fonts.txt:5: expected 'Name = file");
     std::filesystem::copy_file(DEJAVU_MONO, folder.path() / "local.ttf");
     const auto map =
         folder.Write("fonts.txt", std::string("# the game's fonts\n"
@@ -47,6 +49,7 @@ TEST_F(SdlFontsTest, WithoutUiAnUnknownNameTakesTheFirstFontOfTheMap) {
 }
 
 TEST_F(SdlFontsTest, AMissingMapStillMeasuresWithTheBuiltInFont) {
+    ExpectError("SdlFonts: cannot read the font map");
     EXPECT_FALSE(fonts.LoadMap(folder.path() / "none.txt"));
     EXPECT_TRUE(Debug::Contains("cannot read the font map"));
     EXPECT_TRUE(fonts.available());

@@ -1,4 +1,5 @@
 #include "SdlTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/Screen.h"
 
@@ -121,6 +122,7 @@ TEST_F(SdlPlatformTest, WindowScreenshotsRedrawTheLastListOffScreen) {
 }
 
 TEST_F(SdlPlatformTest, AVideoSystemThatCannotStartIsAClearError) {
+    ExpectError("SDL could not start its video");
     ScopedEnv display("SDL_VIDEODRIVER", "no-such-display");
     SdlPlatformOptions options;
     EXPECT_FALSE(platform.Init(options));

@@ -1,4 +1,5 @@
 #include "SdlTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -339,6 +340,7 @@ TEST_F(SdlRendererTest, OutlineAndShadowAreDrawnBehindTheText) {
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheLastFrame) {
+    ExpectError("cannot write screenshot");
     Draw(ListOf({SolidItem({160, 100}, {320, 200}, Color(0, 0, 1, 1)),
                  SolidItem({40, 30}, {20, 20}, Color(1, 1, 0, 1))}));
     const auto file = folder.path() / "shot.png";
@@ -363,6 +365,8 @@ TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheLastFrame) {
 }
 
 TEST_F(SdlRendererTest, BadPicturesAreLoggedOnceAndSkipped) {
+    ExpectError("cannot draw picture");
+    ExpectError("cannot read picture");
     auto missing = SpriteOf(folder.path() / "missing.svg", 64, 64);
     auto broken = SpriteOf(folder.Write("broken.svg", "this is not a picture"), 64, 64);
     const DrawList list =

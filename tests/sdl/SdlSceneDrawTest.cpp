@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(GameFonts, SdlCentredTextTest,
 // resources and drawn turned (the turned copy is where a huge one hurt): it comes out at a size the
 // renderer can make, or it is skipped with an error naming it. None may take the game down.
 TEST_F(SdlSceneDrawTest, DamagedPicturesLoadAtADrawableSizeOrAreSkippedWithAnError) {
+    ExpectError("SdlRenderer: cannot draw picture");
+    ExpectError("SdlRenderer: cannot read picture");
     const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
     const std::string red = R"(><rect width="10" height="10" fill="#ff0000"/></svg>)";
     const std::string box = R"(viewBox="0 0 10 10")";

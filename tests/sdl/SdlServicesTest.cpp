@@ -1,4 +1,5 @@
 #include "SdlTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/sdl/SdlFramePacer.h"
 #include "engine/sdl/SdlServices.h"
@@ -27,6 +28,7 @@ TEST(SdlPrefPathTest, IsTheGamesOwnFolderUnderTheUsersData) {
 }
 
 TEST(SdlOpenUrlTest, AnEmptyLinkIsAnErrorNotACall) {
+    ExpectError("SdlOpenUrl: no link to open");
     Debug::SetEcho(false);
     Debug::ClearCapture();
     EXPECT_FALSE(SdlOpenUrl(""));

@@ -2,6 +2,7 @@
 
 #include "engine/Core.h"
 #include "engine/Resources.h"
+#include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
 

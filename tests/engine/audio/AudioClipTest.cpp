@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/Log.h"
+#include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,7 @@ std::vector<BadWav> BadWavs() {
 }
 
 TEST_F(AudioClipTest, RejectsDamagedAndUnsupportedFilesNamingFileAndProblem) {
+    wb::test::ExpectError("cannot load sound 'sounds/bad.wav': ");
     for (const BadWav& c : BadWavs()) {
         SCOPED_TRACE(c.label);
         Debug::ClearCapture();
@@ -322,6 +324,7 @@ TEST_F(AudioClipTest, RejectsDamagedAndUnsupportedFilesNamingFileAndProblem) {
 // A cut or scrambled file must never read outside its bytes (run under ASan to see a fault) and a clip
 // that does come out must be whole.
 TEST_F(AudioClipTest, SurvivesEveryTruncationAndRandomCorruption) {
+    wb::test::ExpectError("cannot load sound");
     Bytes d;
     for (int i = 0; i < 40; ++i) {
         Put24(d, i * 1000 - 20000);
@@ -374,6 +377,8 @@ TEST_F(AudioClipTest, LoadWavReadsAFileAndNamesItAfterItsStem) {
 }
 
 TEST_F(AudioClipTest, LoadWavOfAMissingOrDamagedFileLogsItsPath) {
+    wb::test::ExpectError("nope.wav': file cannot be opened");
+    wb::test::ExpectError("half.wav': data chunk claims 8 bytes");
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "wb_audio_clip_missing";
     std::filesystem::create_directories(dir);
     const std::string missing = (dir / "nope.wav").string();
@@ -393,6 +398,7 @@ TEST_F(AudioClipTest, LoadWavOfAMissingOrDamagedFileLogsItsPath) {
 }
 
 TEST_F(AudioClipTest, FromSamplesChecksItsShapeAndSilencesNonFiniteSamples) {
+    wb::test::ExpectError("AudioClip 'gen': ");
     struct Case {
         const char* label;
         std::vector<float> samples;

@@ -54,6 +54,8 @@ TEST_F(ResourcesTest, TextNamesThatLeaveTheAssetFoldersFindNothing) {
 // One damaged sound in a scene: the scene loads, the error is said once, and the sound plays as silence.
 // A sound name no file has is still a fault of the scene.
 TEST_F(ResourcesTest, ASceneWithADamagedSoundLoadsAndTheSoundIsSilence) {
+    ExpectError("names a missing sound \"no_such_sound\"");
+    ExpectError("broken.wav': no format chunk");
     Write("sounds/broken.wav", "RIFF....WAVEjunk that is no sound");
     const std::string scene = R"({ "objects": [ { "name": "Speaker", "components": [
         { "type": "AudioSource", "clip": "broken", "playOnAwake": true } ] } ] })";

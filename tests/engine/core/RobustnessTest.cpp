@@ -105,6 +105,7 @@ TEST_F(RobustnessTest, TextsThatParseButCannotBeHeldAreErrorsNotCrashes) {
 }
 
 TEST_F(RobustnessTest, NumbersThatDoNotFitTheirFieldFailTheLoad) {
+    wb::test::ExpectError("expected a whole number from 0 to 255, got the number 300");
     Write("scenes/Wide",
           R"({ "objects": [ { "components": [ { "type": "ListHolder", "count": 300 } ] } ] })");
     EXPECT_FALSE(engine->scenes().LoadNow("Wide"));
@@ -172,6 +173,7 @@ TEST_F(RobustnessTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
 }
 
 TEST_F(RobustnessTest, ADyingChildCannotMoveUnderALiveParent) {
+    wb::test::ExpectError("A/Trail or its new parent is being destroyed");
     GameObject* keeper = GameObject::Create("Keeper");
     GameObject* a = GameObject::Create("A");
     GameObject* trail = GameObject::Create("Trail", a);

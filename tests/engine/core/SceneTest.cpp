@@ -65,6 +65,8 @@ TEST_F(SceneTest, BuildsObjectsFieldsPrefabsAndReferences) {
 }
 
 TEST_F(SceneTest, EveryKindOfFaultNamesTheFileThePathAndTheProblem) {
+    wb::test::ExpectError("SceneManager: ");
+    wb::test::ExpectError("Resources: no prefab \"prefabs/Nothing\"");
     struct Case {
         const char* name;
         const char* text;
@@ -124,6 +126,7 @@ TEST_F(SceneTest, LoadTakesEffectAtTheEndOfTheFrameAndCarriesSurvivors) {
 }
 
 TEST_F(SceneTest, FamilyNamesLoadTheSharedFileWithTheirNumberAndAliasesRedirect) {
+    wb::test::ExpectError("SceneManager: no scene \"Nowhere\"");
     ASSERT_TRUE(engine->scenes().LoadNow("Level7"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level7");
     EXPECT_EQ(SceneManager::GetActiveScene().number(), 7);
@@ -145,6 +148,7 @@ TEST_F(SceneTest, BackgroundLoadIsTheSameLoadAwaited) {
 }
 
 TEST_F(SceneTest, InstantiateBuildsAPrefabAndWakesItAtOnce) {
+    wb::test::ExpectError("Instantiate: ");
     GameObject* parent = GameObject::Create("Parent");
     GameObject* row = SceneManager::Instantiate("prefabs/TestRow", parent);
     ASSERT_NE(row, nullptr);
@@ -157,6 +161,7 @@ TEST_F(SceneTest, InstantiateBuildsAPrefabAndWakesItAtOnce) {
 }
 
 TEST_F(SceneTest, MessagesReachReceiversOnlyAndScenesWideIncludesSurvivors) {
+    wb::test::ExpectError("Recorder.Take cannot take the text \"x\"");
     GameObject* a = GameObject::Create("A");
     GameObject* child = GameObject::Create("Child", a);
     GameObject* plain = GameObject::Create("Plain", a); // no receiver: must be fine

@@ -118,6 +118,8 @@ TEST_F(ScreenSupportTest, PersistentDataPathIsThePreferencesFolderUnlessGiven) {
 }
 
 TEST_F(ScreenSupportTest, ASpriteIsMadeFromAPictureLoadedAtRunTime) {
+    wb::test::ExpectError("broken.png is not a picture that can be read");
+    wb::test::ExpectError("missing.png is not a picture that can be read");
     const auto texture = Texture2D::Load(Png("promo.png", 300, 150));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 300);

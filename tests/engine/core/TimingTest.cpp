@@ -106,6 +106,7 @@ TEST_F(TimingTest, DelayedCallKeepsRunningAcrossDeactivation) {
 }
 
 TEST_F(TimingTest, UnknownOperationIsLoggedAndNothingIsScheduled) {
+    wb::test::ExpectError("has no operation \"NoSuchThing\"");
     waiter->Invoke("NoSuchThing", 0.1f);
     EXPECT_FALSE(waiter->IsInvoking());
     EXPECT_TRUE(Debug::Contains("has no operation \"NoSuchThing\""));

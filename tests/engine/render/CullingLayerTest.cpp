@@ -1,4 +1,5 @@
 #include "engine/render/DrawFixture.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/Collider.h"
 #include "engine/EngineRegistry.h"
@@ -122,6 +123,7 @@ TEST_F(CullingLayerTest, APrefabPlacedOnALayerCarriesItToItsContent) {
 }
 
 TEST_F(CullingLayerTest, BadLayersAndMasksAreRefused) {
+    wb::test::ExpectError("GameObject::SetLayer: Kept: no layer 40");
     struct Case {
         std::string what;
         std::string json;

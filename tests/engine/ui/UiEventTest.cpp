@@ -1,5 +1,6 @@
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiReceiver.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -118,6 +119,7 @@ TEST_F(UiEventTest, AnObjectArgumentIsResolvedLikeATargetAndWrittenBackAsAPath) 
 }
 
 TEST_F(UiEventTest, ComponentNarrowsTheReceivers) {
+    wb::test::ExpectError("no component of Canvas/Panel/Label of type Button has it");
     ASSERT_TRUE(Load(R"({ "type": "Button", "onClick": [
         { "target": "Canvas/Panel/Label", "component": "UiReceiver", "operation": "OnPlay" },
         { "target": "Canvas/Panel/Label", "component": "Button", "operation": "OnPlay" } ] })"))
@@ -129,6 +131,7 @@ TEST_F(UiEventTest, ComponentNarrowsTheReceivers) {
 }
 
 TEST_F(UiEventTest, AnOperationNobodyHasIsLoggedNotFatal) {
+    wb::test::ExpectError("calls OnPaly but no component of Receiver has it");
     ASSERT_TRUE(Load(R"({ "type": "Button", "onClick": [ { "target": "Receiver", "operation": "OnPaly" },
                                                           { "target": "Receiver", "operation": "OnPlay" } ] })"));
     Step();
@@ -138,6 +141,7 @@ TEST_F(UiEventTest, AnOperationNobodyHasIsLoggedNotFatal) {
 }
 
 TEST_F(UiEventTest, BadCallsFailTheSceneWithWhatWasWrong) {
+    wb::test::ExpectError("/onClick: ");
     struct Case {
         std::string component;
         std::string message;

@@ -1,5 +1,6 @@
 #include "ads/QvAdSettings.h"
 #include "support/AdsFixture.h"
+#include "support/ErrorWatch.h"
 
 using namespace wb;
 using Ad = test::RecordingAdsSdk::Ad;
@@ -145,6 +146,9 @@ TEST_F(AdMobControllerTest, ARewardedCloseTellsEveryListenerWhetherTheRewardCame
 }
 
 TEST_F(AdMobControllerTest, SdkFailuresAreLoggedAndTheGameGoesOnWithoutTheAd) {
+    wb::test::ExpectError("AdMobController ERROR in Initialize()");
+    wb::test::ExpectError("AdMobController ERROR in RequestBanner()");
+    wb::test::ExpectError("AdMobController ERROR in RequestInterstitial()");
     sdk->throwOnInitialize = true;
     AdMobController::ShowBannerAd();
     EXPECT_TRUE(Debug::Contains("AdMobController ERROR in Initialize() initialise refused"));

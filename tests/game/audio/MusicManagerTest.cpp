@@ -1,4 +1,5 @@
 #include "game/audio/AudioTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include <optional>
 
@@ -148,6 +149,7 @@ TEST_F(MusicManagerTest, SetGlobalVolumeAppliesAtOnceAndStores) {
 }
 
 TEST_F(MusicManagerTest, WithoutASourceTheSwitchIsStoredAndTheOldVolumeKept) {
+    ExpectError("MusicManager::SwapToDefaultMusic has no default tracks");
     MusicManager* manager = Make(nullptr, false);
     EXPECT_FALSE(manager->IsPlaying());
     manager->SetGlobalVolume(0.2f);
@@ -187,6 +189,7 @@ TEST_F(MusicManagerTest, SwapToDefaultMusicDrawsFromTheDefaultTracks) {
 }
 
 TEST_F(MusicManagerTest, SwapToDefaultMusicWithoutTracksLogsAndChangesNothing) {
+    ExpectError("MusicManager::SwapToDefaultMusic has no default tracks");
     MusicManager* manager = Make(meadow);
     StepSeconds(1.0);
     manager->SwapToDefaultMusic();

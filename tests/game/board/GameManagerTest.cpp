@@ -1,4 +1,5 @@
 #include "game/board/BoardFixture.h"
+#include "support/ErrorWatch.h"
 
 #include "board/ConvertToJsonString.h"
 
@@ -82,6 +83,7 @@ TEST_F(GameManagerTest, CategoriesListByOrderAndTheLastOneIsHidden) {
 }
 
 TEST_F(GameManagerTest, NextLevelStaysInItsCategory) {
+    ExpectError("StartNextLevel was called while there was no activeLevel");
     BuildWithBoards({Category("Animals", 5), Category("Birds", 2)});
     Complete("Animals", {0, 1, 3});
     const struct {
@@ -124,6 +126,8 @@ TEST_F(GameManagerTest, ACompletedCategoryStartsNothing) {
 }
 
 TEST_F(GameManagerTest, StartLevelRefusesUnknownCategoriesAndNumbers) {
+    ExpectError("the category \"Fish\" does not exist");
+    ExpectError("The category \"Animals\" has no level");
     BuildWithBoards({Category("Animals", 2)});
     EXPECT_FALSE(manager->StartLevel("Fish"));
     EXPECT_FALSE(manager->StartLevel("Fish", 1));
@@ -159,6 +163,9 @@ TEST_F(GameManagerTest, StartingALevelSetsUpAFreshBoard) {
 }
 
 TEST_F(GameManagerTest, AMissingOrDamagedBoardLeavesThePreviousOneInPlay) {
+    ExpectError("Could not load WordBoard with the boardId: Pets_");
+    ExpectError("the board file \"boards/Pets_1\" is damaged");
+    ExpectError("there is no board file \"boards/Pets_2\"");
     BuildWithBoards({Category("Pets", 3)});
     WriteBoard("Pets_1", "Pets_1,3,cat,11c11a11t");
     std::filesystem::remove(folder / "boards" / "Pets_2.txt");

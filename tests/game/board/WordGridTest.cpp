@@ -1,4 +1,5 @@
 #include "game/board/BoardFixture.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/render/SpriteRenderer.h"
 
@@ -91,6 +92,7 @@ TEST_F(WordGridTest, FoundTilesFlyIntoTheirSlots) {
 }
 
 TEST_F(WordGridTest, AWordTheGridDoesNotHaveHidesItsTiles) {
+    ExpectError("There is no word \"cow\" on the WordGrid");
     WriteBoard("Letters_0", {"cat", "dog"}, "cat......dog....");
     ASSERT_TRUE(manager->StartLevel("Letters"));
     bool called = false;

@@ -9,6 +9,7 @@
 #include "screens/GenericButton.h"
 #include "screens/ScreenController.h"
 #include "support/AdsFixture.h"
+#include "support/ErrorWatch.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <chrono>
@@ -133,6 +134,8 @@ TEST_F(ConsentDialogTest, WithTheCheckSwitchedOffNoDialogShowsAndNothingIsStored
 }
 
 TEST_F(ConsentDialogTest, AnyFailureShowsTheDialogHalfASecondLaterWithItsOwnTexts) {
+    wb::test::ExpectError("GDPRDialogController: the configuration has no <text1>");
+    wb::test::ExpectError("GDPRDialogController: the configuration is not XML");
     struct Case {
         std::string what;
         LoopbackHttpServer::Route route;

@@ -52,6 +52,8 @@ TEST_F(TRVWordsTest, FilterKeepsThePlayableLengthsInListOrder) {
 // The tiles show the letters A to Z. A list in another encoding or case must not put other characters
 // on them: lower case is raised, anything else is named in the log and left out.
 TEST_F(TRVWordsTest, OnlyWordsOfTheLettersAToZArePlayable) {
+    // A loader for five-letter rounds given no five-letter word: the round does not start.
+    ExpectError("TRVGameController: no words of length 5");
     std::string list = "\xEF\xBB\xBF" // a byte order mark before the first word
                        "cat\n"
                        "Tree\n"
@@ -86,6 +88,8 @@ TEST_F(TRVWordsTest, WithNoLongestLengthOnlyThreeLetterWordsStay) {
 // frame: 450 lines pause before lines 200 and 400 of the cleaning pass, leaving 50 on the count, so the
 // filter pauses before its lines 150 and 350.
 TEST_F(TRVWordsTest, LoadingHandlesAtMostTwoHundredLinesAFrameAcrossBothPasses) {
+    // Lists of three-letter words only: a round asking for four letters finds none.
+    ExpectError("TRVGameController: no words of length 4");
     const struct {
         int lines;
         int frames;
@@ -115,6 +119,8 @@ TEST_F(TRVWordsTest, AListLoadedOnceIsHandedOverAtOnceAfterwards) {
 }
 
 TEST_F(TRVWordsTest, BadContentLogsAnErrorAndStartsNoGame) {
+    ExpectError("text resource \"TRVInGameDictionary\" not found");
+    ExpectError("TRVGameController: no words of length");
     const struct {
         const char* name;
         bool write;

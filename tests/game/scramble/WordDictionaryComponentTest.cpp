@@ -44,6 +44,8 @@ TEST_F(WordDictionaryComponentTest, TheTreeIsBuiltOncePerRun) {
 }
 
 TEST_F(WordDictionaryComponentTest, AMissingOrWordlessListLeavesNoDictionary) {
+    ExpectError("holds no word");
+    ExpectError("word list \"NoSuchWords\" not found");
     WriteList("Blank", "\n\n");
     const struct {
         const char* resource;
@@ -61,6 +63,7 @@ TEST_F(WordDictionaryComponentTest, AMissingOrWordlessListLeavesNoDictionary) {
 
 // The round still plays without a dictionary: the dealt word is the only arrangement that counts.
 TEST_F(WordDictionaryComponentTest, ARoundWithoutADictionaryAcceptsOnlyTheDealtWord) {
+    ExpectError("word list \"NoSuchWords\" not found");
     WritePlayable(DistinctWords(3, 12));
     Build(3);
     controller->wordDictionary = nullptr;

@@ -1,4 +1,5 @@
 #include "game/screens/ScreensTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/Value.h"
 #include "engine/anim/AnimatorController.h"
@@ -144,6 +145,8 @@ TEST_F(GenericButtonTest, KeyActivationClicksAtOnceWithoutSound) {
 }
 
 TEST_F(GenericButtonTest, PressesAreIgnoredWhileADialogIsCounted) {
+    // The toggle has no "On" and "Off" objects: only its presses matter here.
+    ExpectError("ToggleButton Toggle has no \"On\" and \"Off\" objects to show");
     UIEvents* hub = GameObject::Create("UIEvents")->AddComponent<UIEvents>();
     GenericButton* plain = MakeButton<GenericButton>("Plain", {-3, 0, 0});
     RubberButton* rubber = MakeButton<RubberButton>("Rubber", {-1.5f, 0, 0});
@@ -308,6 +311,7 @@ TEST_F(ToggleButtonTest, SwitchingSoundOnIsHeardAndSwitchingItOffIsNot) {
 }
 
 TEST_F(ToggleButtonTest, WithoutOnAndOffObjectsItLogsAndStillFlips) {
+    ExpectError("ToggleButton Bare has no \"On\" and \"Off\" objects to show");
     ToggleButton* toggle = MakeButton<ToggleButton>("Bare");
     EXPECT_TRUE(Debug::Contains("ToggleButton Bare has no \"On\" and \"Off\""));
     Tap(toggle);

@@ -2,6 +2,7 @@
 #include "screens/FirstScreenController.h"
 #include "screens/LoadingScreenController.h"
 #include "support/AdsFixture.h"
+#include "support/ErrorWatch.h"
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,7 @@ TEST_F(SceneFlowTest, TheRelaysDestinationSticksAndDefaultsToGameScene) {
 }
 
 TEST_F(SceneFlowTest, TheRelayTriesItsDestinationOnce) {
+    wb::test::ExpectError("SceneManager: no scene \"Nowhere\"");
     LoadingScreenController::nextSceneName = "Nowhere";
     ASSERT_TRUE(engine->scenes().LoadNow("LoadingScene"));
     Step(40);

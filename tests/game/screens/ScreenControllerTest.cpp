@@ -171,6 +171,8 @@ TEST_F(ScreenControllerTest, CreationPinsTheAnchorsToTheSafeArea) {
 }
 
 TEST_F(ScreenControllerTest, QuittingSavesThePreferences) {
+    // A screen without a camera: only the save on quitting matters here.
+    wb::test::ExpectError("Util::FitAspectRatio: no camera");
     const auto dir =
         std::filesystem::temp_directory_path() / ("wb-screen-quit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

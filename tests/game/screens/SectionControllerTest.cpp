@@ -1,4 +1,5 @@
 #include "game/screens/ScreensTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "screens/ButtonController.h"
 #include "screens/RubberButton.h"
@@ -65,6 +66,7 @@ TEST_F(SectionControllerTest, ShowSlidesToTheCentreAndHideSlidesBackAndDeactivat
 }
 
 TEST_F(SectionControllerTest, InitialActionRunsAtStartAndAnUnknownOneIsReported) {
+    ExpectError("initialAction \"Wave\" is not one of its operations");
     EXPECT_EQ(MakeSection("Greet")->greetings, 1);
     MakeSection("Wave");
     EXPECT_TRUE(Debug::Contains("initialAction \"Wave\" is not one of its operations"));

@@ -1,4 +1,5 @@
 #include "game/screens/ScreensTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -178,6 +179,7 @@ TEST_F(SliderBarTest, ANamedAnimationPosesTheValue) {
 }
 
 TEST_F(SliderBarTest, ASliderWithoutARangeCannotBeDraggedButDoesNotBreak) {
+    ExpectError("SliderBar Broken needs a collider spanning its range");
     GameObject* o = GameObject::Create("Broken");
     o->transform().SetPosition(ORIGIN);
     GameObject* knob = GameObject::Create("Thumb", o);

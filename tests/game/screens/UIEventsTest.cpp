@@ -227,6 +227,8 @@ TEST_F(UIEventsTest, KeysStayInsideTheOpenDialogAndGoBackWhereTheyWere) {
 }
 
 TEST_F(UIEventsTest, TheCountStartsOverWithEverySceneAndAMissingDialogIsNotCounted) {
+    ExpectError("UIEvents: no exit confirmation in the scene");
+    ExpectError("UIEvents: no message dialog in the scene");
     LoadGallery();
     hub->ShowExitConfirmDialog();
     EXPECT_EQ(UIEvents::VisibleDialogCount(), 1);
@@ -288,6 +290,8 @@ TEST_F(UIEventsTest, TheOptionsSlidersBroadcastPercentagesToTheScene) {
 }
 
 TEST_F(UIEventsTest, SmallActionsOpenTheSiteAndLoadScenes) {
+    // No scene of the world list exists here: the relay's load of it fails.
+    ExpectError("SceneManager: no scene \"WorldSelectScene\"");
     LoadGallery();
     auto recorder = std::make_unique<RecordingUrlOpener>();
     RecordingUrlOpener* opened = recorder.get();

@@ -15,6 +15,8 @@ protected:
 };
 
 TEST_F(ArcadeSubmissionTest, TheFinalScoreGoesToTheArcadeLeaderboardAndItsAchievementsAtGameOver) {
+    // The round runs without a list of other words; only the dealt words count.
+    ExpectError("holds no word");
     RecordingProxy* adapter = SignedInRecorder();
     BuildRound();
     StartGame(3);

@@ -1,4 +1,5 @@
 #include "game/services/ServicesTestSupport.h"
+#include "support/ErrorWatch.h"
 
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -100,6 +101,7 @@ TEST_F(LocalGameServicesTest, EachLeaderboardKeepsItsBestTenInOrderAcrossLaunche
 }
 
 TEST_F(LocalGameServicesTest, EqualScoresKeepTheOrderTheyWereMadeIn) {
+    ExpectError("a score that is not a number is not recorded");
     EXPECT_EQ(LocalGameServiceStore::AddScore("board", 10, "2025-01-01"), 0);
     EXPECT_EQ(LocalGameServiceStore::AddScore("board", 10, "2025-01-02"), 1);
     EXPECT_EQ(LocalGameServiceStore::AddScore("board", 11, "2025-01-03"), 0);
@@ -114,6 +116,10 @@ TEST_F(LocalGameServicesTest, EqualScoresKeepTheOrderTheyWereMadeIn) {
 }
 
 TEST_F(LocalGameServicesTest, ADamagedStoredBoardReadsAsEmptyWithAnErrorAndTakesNewScores) {
+    ExpectError("the stored \"localAchievements\" is damaged");
+    ExpectError("the stored \"localAchievements\" is not a table of achievements");
+    ExpectError("the stored \"localLeaderboard_board\" is damaged");
+    ExpectError("the stored \"localLeaderboard_board\" is not a list of scores");
     const char* damaged[] = {"not json", R"({"score": 3})", R"([{"score": "three", "date": "x"}])", "[1, 2]",
                              R"([{"date": "2025-01-01"}])"};
     for (const char* text : damaged) {
@@ -157,6 +163,8 @@ TEST_F(LocalGameServicesTest, AnUnlockIsKeptWithItsDayAndAnnouncedOnceByThePopup
 }
 
 TEST_F(LocalGameServicesTest, UnknownIdsAndSignedOutRequestsChangeNothing) {
+    ExpectError("no leaderboard");
+    ExpectError("no achievement");
     GameServicesManager* manager = MakeService();
     LocalGameServicesProxy* local = Local(manager);
     local->SubmitScore(10, 0);
@@ -286,6 +294,7 @@ TEST_F(LocalGameServicesTest, TheShippedSettingsNameTwoLeaderboardsAndFiveAchiev
 }
 
 TEST_F(LocalGameServicesTest, BadSettingsAreReportedAndWhatCanBeReadIsKept) {
+    ExpectError("GameServicesSettings: ");
     struct Case {
         const char* text;
         size_t leaderboards, achievements;

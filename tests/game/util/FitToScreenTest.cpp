@@ -105,6 +105,9 @@ TEST_F(FitTest, RefitsWhenTheScreenChangesShape) {
 }
 
 TEST_F(FitTest, WithoutACameraNothingIsScaledAndNothingBreaks) {
+    ExpectError("FitToScreen Lonely: no camera to fit to");
+    ExpectError("FitToScreen LonelyWidth: no camera to fit to");
+    ExpectError("Util::FitAspectRatio: no camera");
     camera->gameObject()->SetActive(false);
     FitToScreen* fit = Fitted<FitToScreen>("Lonely", {2, 1}, 100);
     FitWidthToScreen* width = Fitted<FitWidthToScreen>("LonelyWidth", {2, 1}, 100);

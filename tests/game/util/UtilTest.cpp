@@ -132,6 +132,7 @@ TEST_F(UtilTest, FitAspectRatioTakesTheGivenCameraOverTheMainOne) {
 }
 
 TEST_F(UtilTest, FitAspectRatioWithoutAnyCameraOrScreenChangesNothing) {
+    ExpectError("Util::FitAspectRatio: no camera");
     Util::FitAspectRatio(14, 10, nullptr);
     EXPECT_TRUE(Debug::Contains("Util::FitAspectRatio: no camera"));
 

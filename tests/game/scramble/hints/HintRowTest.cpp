@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "game/scramble/hints/HintTestSupport.h"
+#include "support/ErrorWatch.h"
 
 namespace wb::test {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(HintRowTest, ASolvedWordShowsInFullAndLeavesLaterSlotsAlone) {
 }
 
 TEST_F(HintRowTest, AWordLongerThanTheRowFillsWhatThereIsAndSaysSo) {
+    ExpectError("the row has 8 slots for \"ABCDEFGHIJ\"");
     hints->Initialize("ABCDEFGHIJ");
     EXPECT_TRUE(Debug::Contains("TRVHintController::Initialize the row has 8 slots"));
     for (int i = 0; i < 10; ++i)
