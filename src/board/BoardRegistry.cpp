@@ -1,14 +1,18 @@
 #include "board/BoardRegistry.h"
 
+#include "board/BoardFocus.h"
 #include "board/BoardScreenLayout.h"
+#include "board/CategoryListItem.h"
 #include "board/FontSelectionToggle.h"
 #include "board/GameBoard.h"
 #include "board/GameManager.h"
 #include "board/GameTile.h"
+#include "board/LevelListItem.h"
 #include "board/ScreenUIManager.h"
 #include "board/TileSelectionToggle.h"
 #include "board/TileSettings.h"
 #include "board/WordGrid.h"
+#include "board/WordTutorialController.h"
 
 namespace wb {
 
@@ -22,6 +26,10 @@ void RegisterBoardComponents(TypeRegistry& registry) {
     registry.Register<WordGrid>();
     registry.Register<ScreenUIManager>();
     registry.Register<BoardScreenLayout>();
+    registry.Register<BoardFocus>();
+    registry.Register<CategoryListItem>();
+    registry.Register<LevelListItem>();
+    registry.Register<WordTutorialController>();
 }
 
 } // namespace wb

@@ -38,6 +38,7 @@ void GameBoard::Describe(ClassInfo<GameBoard>& c) {
     WB_FIELD(c, wrongWordSound);
     WB_FIELD(c, wordFoundSound);
     WB_FIELD(c, keyboardCursor);
+    WB_FIELD(c, readsKeys);
     WB_STATE(c, boardState);
     WB_STATE(c, boardTiles);
     WB_STATE(c, selectedBoardTiles);
@@ -393,14 +394,8 @@ void GameBoard::Select(bool pressed, bool released, GameTile* hit) {
         const bool selected = IsSelected(hit);
         const GameTile* first = selectedBoardTiles.empty() ? nullptr : selectedBoardTiles.front().get();
         const GameTile* last = selectedBoardTiles.empty() ? nullptr : selectedBoardTiles.back().get();
-        if (isPlayingDemo) {
-            isPlayingDemo = false;
-            const std::vector<std::function<void()>> handlers = OnDemoInterrupted;
-            for (const auto& handler : handlers)
-                handler();
-            UnselectAllTiles(false);
+        if (InterruptDemo())
             return;
-        }
         if (!selected && !hit->Found() && CheckCanSelectTile(i)) {
             AddSelectedLetter(hit);
             if (startPress)
@@ -435,6 +430,17 @@ void GameBoard::Select(bool pressed, bool released, GameTile* hit) {
 
 // --- Keyboard ----------------------------------------------------------------------------------
 
+bool GameBoard::InterruptDemo() {
+    if (!isPlayingDemo)
+        return false;
+    isPlayingDemo = false;
+    const std::vector<std::function<void()>> handlers = OnDemoInterrupted;
+    for (const auto& handler : handlers)
+        handler();
+    UnselectAllTiles(false);
+    return true;
+}
+
 void GameBoard::ShowCursor() {
     if (!keyboardCursor || cursorIndex < 0 || cursorIndex >= static_cast<int>(boardTiles.size()))
         return;
@@ -447,14 +453,26 @@ void GameBoard::ShowCursor() {
     t.SetLocalScale(tile->transform().localScale());
 }
 
-void GameBoard::MoveCursor(int dRow, int dCol) {
+void GameBoard::HideCursor() {
+    if (keyboardCursor)
+        keyboardCursor->SetActive(false);
+}
+
+bool GameBoard::MoveCursor(int dRow, int dCol) {
     const int size = currentBoardSize;
     if (size <= 0 || boardTiles.empty())
-        return;
+        return false;
     auto open = [this](int cell) {
         const GameTile* t = boardTiles[static_cast<size_t>(cell)].get();
         return t != nullptr && !t->Found();
     };
+    const bool shown = keyboardCursor && keyboardCursor->activeSelf();
+    if (cursorIndex >= 0 && cursorIndex < static_cast<int>(boardTiles.size()) && open(cursorIndex) &&
+        !shown && keyboardCursor) {
+        // A cursor put away (a touch, the focus elsewhere) comes back where it was before it moves.
+        ShowCursor();
+        return true;
+    }
     if (cursorIndex >= 0 && cursorIndex < static_cast<int>(boardTiles.size())) {
         // The nearest open letter that way, past holes and found letters.
         int r = cursorIndex / size, c = cursorIndex % size;
@@ -466,14 +484,14 @@ void GameBoard::MoveCursor(int dRow, int dCol) {
             if (open(r * size + c)) {
                 cursorIndex = r * size + c;
                 ShowCursor();
-                return;
+                return true;
             }
         }
         if (open(cursorIndex))
-            return;
+            return false;
     }
-    // The first key, or a cursor left on a found letter with nothing open that way: the last chosen
-    // letter, else the first one left on the board.
+    // The first key, or a cursor left on a found letter: the last chosen letter, else the first one
+    // left on the board.
     cursorIndex = -1;
     if (!selectedBoardTiles.empty() && selectedBoardTiles.back())
         cursorIndex = selectedBoardTiles.back()->TileIndex();
@@ -482,6 +500,61 @@ void GameBoard::MoveCursor(int dRow, int dCol) {
             cursorIndex = cell;
     }
     ShowCursor();
+    return cursorIndex >= 0;
+}
+
+void GameBoard::SubmitCursorLetter() {
+    if (UIEvents::VisibleDialogCount() > 0 || state == State::Selecting)
+        return;
+    GameTile* tile = cursorIndex >= 0 && cursorIndex < static_cast<int>(boardTiles.size())
+                         ? boardTiles[static_cast<size_t>(cursorIndex)].get()
+                         : nullptr;
+    if (tile == nullptr || tile->Found() || !tile->gameObject()->activeInHierarchy()) {
+        MoveCursor(0, 0);
+        return;
+    }
+    if (keyboardCursor && !keyboardCursor->activeSelf()) {
+        ShowCursor(); // the first Return shows where the cursor is
+        return;
+    }
+    if (InterruptDemo())
+        return;
+    const GameTile* last = selectedBoardTiles.empty() ? nullptr : selectedBoardTiles.back().get();
+    if (tile == last) {
+        if (selectedBoardTiles.size() == 1)
+            UnselectAllTiles(false);
+        else
+            TrySelectWord(true);
+    } else if (!IsSelected(tile) && CheckCanSelectTile(tile->TileIndex())) {
+        AddSelectedLetter(tile);
+    } else {
+        const bool inChain = IsSelected(tile);
+        UnselectAllTiles(false);
+        if (!inChain)
+            AddSelectedLetter(tile);
+    }
+    // The chain is the keyboard's own: a press on the letters later starts afresh.
+    isDragging = false;
+    hasMousedUp = true;
+}
+
+void GameBoard::ReadKeys() {
+    const float h = Input::GetAxisRaw("Horizontal"), v = Input::GetAxisRaw("Vertical");
+    const bool axisWasIdle = std::fabs(lastAxisH_) < AXIS_EDGE && std::fabs(lastAxisV_) < AXIS_EDGE;
+    lastAxisH_ = h;
+    lastAxisV_ = v;
+    if (Input::GetKeyDown(KeyCode::UpArrow) || (axisWasIdle && v > AXIS_EDGE)) {
+        MoveCursor(-1, 0);
+    } else if (Input::GetKeyDown(KeyCode::DownArrow) || (axisWasIdle && v < -AXIS_EDGE)) {
+        MoveCursor(1, 0);
+    } else if (Input::GetKeyDown(KeyCode::LeftArrow) || (axisWasIdle && h < -AXIS_EDGE)) {
+        MoveCursor(0, -1);
+    } else if (Input::GetKeyDown(KeyCode::RightArrow) || (axisWasIdle && h > AXIS_EDGE)) {
+        MoveCursor(0, 1);
+    } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+               Input::GetPadButtonDown(0)) {
+        SubmitCursorLetter();
+    }
 }
 
 // --- Every frame -------------------------------------------------------------------------------
@@ -497,47 +570,17 @@ void GameBoard::Update() {
 
     // A press on a panel or button over the board belongs to it, not to the letters below.
     const EventSystem* ui = EventSystem::current();
-    bool pressed = MouseDown() && (ui == nullptr || !ui->IsPointerOverGameObject());
-    bool released = MouseUp();
+    const bool pressed = MouseDown() && (ui == nullptr || !ui->IsPointerOverGameObject());
+    const bool released = MouseUp();
     GameTile* hit = nullptr;
     if (pressed || released || state == State::Selecting) {
         if (Camera* camera = Camera::main())
             hit = TileAt(camera->ScreenToWorldPoint(MousePosition()));
     }
-    if (pressed && keyboardCursor)
-        keyboardCursor->SetActive(false);
-
-    // Keyboard play: a tap of the letter under the cursor, pressed this frame and released the next.
-    if (!pressed && !released && !Input::GetMouseButton(0)) {
-        if (keyTapHeld_) {
-            keyTapHeld_ = false;
-            released = true;
-            hit = cursorIndex >= 0 ? boardTiles[static_cast<size_t>(cursorIndex)].get() : nullptr;
-        } else {
-            const float h = Input::GetAxisRaw("Horizontal"), v = Input::GetAxisRaw("Vertical");
-            const bool axisWasIdle = std::fabs(lastAxisH_) < AXIS_EDGE && std::fabs(lastAxisV_) < AXIS_EDGE;
-            lastAxisH_ = h;
-            lastAxisV_ = v;
-            if (Input::GetKeyDown(KeyCode::UpArrow) || (axisWasIdle && v > AXIS_EDGE)) {
-                MoveCursor(-1, 0);
-            } else if (Input::GetKeyDown(KeyCode::DownArrow) || (axisWasIdle && v < -AXIS_EDGE)) {
-                MoveCursor(1, 0);
-            } else if (Input::GetKeyDown(KeyCode::LeftArrow) || (axisWasIdle && h < -AXIS_EDGE)) {
-                MoveCursor(0, -1);
-            } else if (Input::GetKeyDown(KeyCode::RightArrow) || (axisWasIdle && h > AXIS_EDGE)) {
-                MoveCursor(0, 1);
-            } else if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-                        Input::GetPadButtonDown(0)) &&
-                       cursorIndex >= 0) {
-                GameTile* tile = boardTiles[static_cast<size_t>(cursorIndex)].get();
-                if (tile != nullptr && tile->gameObject()->activeInHierarchy()) {
-                    pressed = true;
-                    hit = tile;
-                    keyTapHeld_ = true;
-                }
-            }
-        }
-    }
+    if (pressed)
+        HideCursor();
+    if (readsKeys && !pressed && !released && !Input::GetMouseButton(0))
+        ReadKeys();
     Select(pressed, released, hit);
 }
 

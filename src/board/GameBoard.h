@@ -24,8 +24,9 @@ struct BoardState;
 // is cleared with the wrong-word sound. Tapping: each tap on a neighbour adds it and each release
 // checks the chain, a wrong chain stays; tapping the last letter again takes it back, tapping an
 // earlier one clears the chain, and tapping a letter that is not a neighbour starts a new chain
-// there. The arrow keys move a cursor over the letters and Return (or the pad's confirm button)
-// taps the letter under it.
+// there. The arrow keys (a pad, a remote) move a cursor over the letters; Return (or the pad's
+// confirm button) adds the letter under it to the chain, and Return on the chain's last letter checks
+// the chain, as letting go of a drag does.
 class GameBoard : public Component {
     WB_COMPONENT(GameBoard, Component)
 public:
@@ -46,6 +47,9 @@ public:
     float tileSpacing = 0.1f;     // world units between neighbouring tiles
     std::shared_ptr<AudioClip> wrongWordSound, wordFoundSound;
     Ref<GameObject> keyboardCursor; // the frame shown on the letter the arrow keys are on
+    // The board reads the arrows and Return itself. A screen whose keyboard focus moves between its
+    // buttons and the board turns this off and hands the keys over through a BoardFocus.
+    bool readsKeys = true;
 
     // --- Run-time --------------------------------------------------------------------------------
     std::shared_ptr<BoardState> boardState;
@@ -89,6 +93,17 @@ public:
     // The first free letter in board order that may follow the chain; null when there is none.
     GameTile* FindTileContainingLetter(char16_t letter) const;
 
+    // --- Keyboard, pad and remote ----------------------------------------------------------------
+    // Moves the cursor to the nearest letter left on the board that way, past holes and found ones
+    // (the first move shows it); false when there is none that way.
+    bool MoveCursor(int dRow, int dCol);
+    // Return on the letter under the cursor: one that may follow the chain joins it, the chain's last
+    // letter checks the chain (a wrong chain is cleared), an earlier one clears it, and any other
+    // starts a new chain. Ends the swipe demonstration as a touch does.
+    void SubmitCursorLetter();
+    void ShowCursor();
+    void HideCursor();
+
     // --- Pointer: the first touch, else the mouse ------------------------------------------------
     static bool MouseDown();
     static bool MouseUp();
@@ -114,12 +129,11 @@ private:
     void FoundWord(const std::string& word, const std::vector<GameTile*>& tiles);
     void AnnounceSelectedWord();
     void PlaySound(const std::shared_ptr<AudioClip>& clip) const;
-    // Keyboard play: the cursor goes to the nearest letter left on the board that way.
-    void MoveCursor(int dRow, int dCol);
-    void ShowCursor();
+    // Ends the swipe demonstration for a touch or a key on the board; false when none was playing.
+    bool InterruptDemo();
+    void ReadKeys();
 
     float lastScreenWidth_ = 0, lastScreenHeight_ = 0;
-    bool keyTapHeld_ = false; // a key tap pressed last frame, released this one
     float lastAxisH_ = 0, lastAxisV_ = 0;
 };
 

@@ -255,7 +255,8 @@ void GameManager::StartLevel(Level& level) {
     activeLevel = &level;
     activeBoardState = std::make_shared<BoardState>(BoardState::FromWordBoard(*board));
     savedBoardStates.push_back(activeBoardState);
-    currentHints = startingHints;
+    currentHints = startingHints + std::max(0, Preferences::GetInt(BONUS_HINTS_KEY, 0));
+    Preferences::DeleteKey(BONUS_HINTS_KEY);
     ShowHintCount();
     Save();
     SetupActiveBoard();
@@ -392,6 +393,10 @@ void GameManager::DisplayNextHint() {
 }
 
 void GameManager::AddHint() {
+    // Given between boards (the reward for a finished category), it goes to the next board started:
+    // every board starts afresh with startingHints, which would swallow it.
+    if (!activeBoardState)
+        Preferences::SetInt(BONUS_HINTS_KEY, std::max(0, Preferences::GetInt(BONUS_HINTS_KEY, 0)) + 1);
     ++currentHints;
     ShowHintCount();
     Save();

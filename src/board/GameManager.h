@@ -38,6 +38,8 @@ public:
     static constexpr const char* SAVE_KEY = "savedData";
     static constexpr const char* DONT_SHOW_DEMO_PROMPT_KEY = "dontShowDemoPromptDialog";
     static constexpr const char* HAS_SEEN_DEMO_KEY = "hasSeenDemo";
+    // Hints given while no board is in play, kept for the next board that starts.
+    static constexpr const char* BONUS_HINTS_KEY = "bonusHints";
     // Where a record that could not be read in full is kept, so the next save does not lose what
     // it held beyond the damage.
     static constexpr const char* UNREAD_SAVE_KEY = "savedData.bad";
@@ -50,7 +52,7 @@ public:
     Ref<WordGrid> wordGrid;
     Ref<ScreenUIManager> screenUIManager;
     std::shared_ptr<const Prefab> gameTilePrefab;
-    int startingHints = 3;                   // hints at the start of every board
+    int startingHints = 3; // hints at the start of every board, with any bonus hints kept for it
     std::vector<CategoryInfo> categoryInfos; // the generated board pack
     std::string boardFilesDirectory = "boards";
     std::shared_ptr<AudioClip> boardCompletedSound, deadEndSound, demoPromptSound;
