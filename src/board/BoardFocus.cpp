@@ -3,6 +3,10 @@
 #include "board/GameBoard.h"
 #include "board/GameTile.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

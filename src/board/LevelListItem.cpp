@@ -1,6 +1,10 @@
 #include "board/LevelListItem.h"
 
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
 
 #include <functional>
 #include <memory>

@@ -8,10 +8,15 @@
 #include "board/SceneDataCodec.h"
 #include "board/WordTutorialController.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Slide.h"
 #include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -78,9 +83,9 @@ float VisibleWorldWidth() {
 }
 
 // Drives a panel's anchored x, for as long as the panel lives.
-void SlidePanelX(RectTransform& rect, float to, float milliseconds, SlideEase ease, Slide::Done done) {
+Slide::Id SlidePanelX(RectTransform& rect, float to, float milliseconds, SlideEase ease, Slide::Done done) {
     const Ref<RectTransform> panel(&rect);
-    Slide::Value(
+    return Slide::Value(
         rect.gameObject(), [panel] { return panel ? panel->anchoredPosition.x : 0.0f; },
         [panel](float x) {
             if (panel)
@@ -142,22 +147,27 @@ void ScreenUIManager::Describe(ClassInfo<ScreenUIManager>& c) {
 void ScreenUIManager::Awake() {
     if (overlayCanvas)
         overlayCanvas->SetActive(true);
-    if (gameBoard) {
-        gameBoard->OnSelectedWordChanged.push_back(
-            [self = Ref<ScreenUIManager>(this)](const std::string& text) {
-                if (self)
-                    self->OnSelectedWordChanged(text);
-            });
-    }
+    FollowSelectedWord();
     SetText(gameHintText, "");
     SetText(gameHintButtonText, "");
     OnSelectedWordChanged("");
     gameManager = GameManager::Instance.get();
 }
 
+void ScreenUIManager::FollowSelectedWord() {
+    if (!gameBoard || followedBoard_ == gameBoard)
+        return;
+    followedBoard_ = gameBoard;
+    gameBoard->OnSelectedWordChanged.push_back([self = Ref<ScreenUIManager>(this)](const std::string& text) {
+        if (self)
+            self->OnSelectedWordChanged(text);
+    });
+}
+
 void ScreenUIManager::Initialize(const std::vector<CategoryInfo>& categoryInfos, bool) {
     if (!gameManager)
         gameManager = GameManager::Instance.get();
+    FollowSelectedWord(); // a screen made in code gets its board after its creation
     const Ref<ScreenUIManager> self(this);
 
     // One level entry per level of the first category; a category with more levels shows no more.
@@ -388,9 +398,12 @@ float ScreenUIManager::PanelWidth(const GameObject* panel) const {
 // --- Navigation --------------------------------------------------------------------------------------------
 
 void ScreenUIManager::OnPlayButtonClicked() {
+    // From the title only, and once per slide: a second click must not queue a second showing.
+    if (!IsShown(TITLE_SCREEN) || transitioning)
+        return;
     if (numberOfTimesCategoryScreenHasBeenShown == 0) {
-        Transition(TITLE_SCREEN, LOADING_SCREEN, true);
-        Invoke("ShowCategoryScreen", CATEGORY_RETRY_SECONDS);
+        if (Transition(TITLE_SCREEN, LOADING_SCREEN, true))
+            Invoke("ShowCategoryScreen", CATEGORY_RETRY_SECONDS);
     } else {
         ShowCategoryScreen();
     }
@@ -562,10 +575,10 @@ Routine ScreenUIManager::NextLevelPanel() {
     nextLevelScreen->SetActive(true);
     if (EventSystem* events = EventSystem::current())
         events->SetSelectedGameObject(nullptr);
-    // Shared, so a slide that outlives a stopped routine writes into nothing that has gone.
-    auto arrived = std::make_shared<bool>(false);
-    SlidePanelX(*rect, 0, NEXT_LEVEL_SLIDE_MS, SlideEase::Out, [arrived] { *arrived = true; });
-    co_await WaitUntil([arrived, panel] { return *arrived || !panel; });
+    // Polled frame by frame: nothing of this routine is left for the slide to call back into.
+    const Slide::Id in = SlidePanelX(*rect, 0, NEXT_LEVEL_SLIDE_MS, SlideEase::Out, {});
+    while (panel && Slide::IsRunning(in))
+        co_await NextFrame{};
     co_await WaitForSeconds(NEXT_LEVEL_WAIT_SECONDS);
     StartNextBoard();
     if (panel) {

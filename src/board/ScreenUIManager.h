@@ -140,12 +140,16 @@ public:
     void Update() override;
 
 private:
+    // Shows the letter board's selection in the word text (once per board).
+    void FollowSelectedWord();
     Routine NextLevelPanel();
     float PanelWidth(const GameObject* panel) const;
     void HandleBackKey();
     // The keyboard's focus on the panel's first control.
     void FocusOn(const Screen& screen);
     void RefreshLevelItems(const std::string& category);
+
+    Ref<GameBoard> followedBoard_;
 };
 
 template <> struct FieldCodec<ScreenUIManager::Screen> {

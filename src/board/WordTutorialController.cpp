@@ -3,7 +3,11 @@
 #include "audio/SoundFxManager.h"
 #include "board/GameBoard.h"
 #include "board/GameTile.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Slide.h"
+#include "engine/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Core.h"
+#include "engine/Component.h"
+#include "engine/RunStatic.h"
 
 #include <memory>
 #include <string>

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,8 @@ protected:
         manager->boardCompletedSound = Clip("completed");
         manager->deadEndSound = Clip("deadEnd");
         manager->demoPromptSound = Clip("demoPrompt");
+        if (beforeStart)
+            beforeStart();
         Step();
         Sounds();
     }
@@ -194,6 +197,8 @@ protected:
     }
 
     std::filesystem::path folder;
+    // Runs in Build once the manager, board and grid exist, before they start.
+    std::function<void()> beforeStart;
     Camera* camera = nullptr;
     GameBoard* board = nullptr;
     WordGrid* grid = nullptr;

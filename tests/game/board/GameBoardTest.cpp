@@ -215,7 +215,7 @@ TEST_F(GameBoardTest, APressOnAPanelOverTheBoardLeavesTheLettersAlone) {
     EXPECT_EQ(Chain(), (std::vector<int>{4}));
 }
 
-TEST_F(GameBoardTest, TheKeyboardMovesACursorAndTapsTheLetterUnderIt) {
+TEST_F(GameBoardTest, TheKeyboardMovesACursorAndBuildsAChainThatReturnOnItsLastLetterChecks) {
     auto key = [this](KeyCode k) {
         Input::State().InjectKey(k, true);
         Step();
@@ -229,15 +229,55 @@ TEST_F(GameBoardTest, TheKeyboardMovesACursorAndTapsTheLetterUnderIt) {
     key(KeyCode::Return);
     key(KeyCode::RightArrow);
     key(KeyCode::Return);
+    EXPECT_EQ(Chain(), (std::vector<int>{0, 1, 2})) << "Return adds letters without checking";
+    EXPECT_TRUE(found.empty());
+    key(KeyCode::Return); // again on the last letter: the chain is checked
     EXPECT_EQ(found, (std::vector<std::string>{"abc"}));
+    EXPECT_TRUE(Chain().empty());
+
     // The cursor goes to the nearest letter left that way, past found ones, and stays when none is.
     key(KeyCode::DownArrow);
     EXPECT_EQ(board->cursorIndex, 6);
     key(KeyCode::UpArrow); // c above is found
     EXPECT_EQ(board->cursorIndex, 6);
-    TileAt(5)->SetFound(true);
+
+    // g then h: no word; Return on h checks and clears the wrong chain with the wrong sound.
+    key(KeyCode::Return);
+    key(KeyCode::RightArrow);
+    key(KeyCode::Return);
+    EXPECT_EQ(Chain(), (std::vector<int>{6, 7}));
+    Sounds();
+    key(KeyCode::Return);
+    EXPECT_TRUE(Chain().empty());
+    EXPECT_TRUE(Has(SoundNames(), "wrong"));
+
+    // A letter that cannot follow the chain starts a new one; an earlier letter of it clears it.
+    key(KeyCode::Return); // h
     key(KeyCode::LeftArrow);
-    EXPECT_EQ(board->cursorIndex, 4);
+    key(KeyCode::LeftArrow);
+    key(KeyCode::LeftArrow); // e, two columns away from h
+    key(KeyCode::Return);
+    EXPECT_EQ(Chain(), (std::vector<int>{4}));
+    key(KeyCode::RightArrow);
+    key(KeyCode::Return); // f follows e
+    key(KeyCode::LeftArrow);
+    key(KeyCode::Return); // back on e, the chain's first letter
+    EXPECT_TRUE(Chain().empty());
+
+    TileAt(5)->SetFound(true);
+    key(KeyCode::RightArrow);
+    EXPECT_EQ(board->cursorIndex, 6) << "past a found letter";
+}
+
+TEST_F(GameBoardTest, ABoardThatLeavesItsKeysToTheScreenIgnoresThem) {
+    board->readsKeys = false;
+    Input::State().InjectKey(KeyCode::RightArrow, true);
+    Step();
+    Input::State().InjectKey(KeyCode::RightArrow, false);
+    Input::State().InjectKey(KeyCode::Return, true);
+    Step();
+    EXPECT_EQ(board->cursorIndex, -1);
+    EXPECT_TRUE(Chain().empty());
 }
 
 TEST_F(GameBoardTest, TheDemonstrationFindsLettersThatMayFollowTheChain) {
