@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/UIEvents.h"
 
@@ -71,10 +72,8 @@ std::string LevelLabel(int levelNumber) {
     return "Level " + std::to_string(levelNumber);
 }
 
-// The scene's dialog hub, by operation name; a scene without the dialog has nothing to open or close.
-void CallDialogHub(const std::string& operation) {
-    if (UIEvents* hub = UIEvents::instance.get().get())
-        hub->CallOperation(operation);
+UIEvents* DialogHub() {
+    return UIEvents::instance.get().get();
 }
 
 float VisibleWorldWidth() {
@@ -443,8 +442,10 @@ void ScreenUIManager::OnTutorialBackButtonClicked() {
 }
 
 void ScreenUIManager::OnGameScreenBackButtonClicked() {
-    CallDialogHub("HideDeadEndDialog");
-    CallDialogHub("HideDemoPromptDialog");
+    if (UIEvents* hub = DialogHub()) {
+        hub->HideDeadEndDialog();
+        hub->HideDemoPromptDialog();
+    }
     if (WordTutorialController* demo = tutorial.get())
         demo->Hide();
     Transition(BOARD_SCREEN, CATEGORY_LIST_SCREEN, false);
@@ -458,7 +459,8 @@ void ScreenUIManager::OnOptionsButtonClicked() {
 }
 
 void ScreenUIManager::OnOptionsBackButtonClicked() {
-    CallDialogHub("HideAcknowlegmentDialog");
+    if (UIEvents* hub = DialogHub())
+        hub->HideAcknowlegmentDialog();
     Transition(OPTIONS_SCREEN, beforeOptionsScreenId.empty() ? TITLE_SCREEN : beforeOptionsScreenId, true);
 }
 
@@ -514,6 +516,10 @@ void ScreenUIManager::OnLevelItemClicked(const std::string& categoryName, int le
 // --------------------------------------------------------------------------------------------------
 
 void ScreenUIManager::Update() {
+    // A key that answers a dialog closes it within its frame: it must not step back behind it too.
+    const UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    if (UIEvents::VisibleDialogCount() > 0 || (ui != nullptr && ui->ModalCanvas() != nullptr))
+        lastDialogFrame_ = Time::frameCount();
     if (loadingShownAt >= 0 && loadingBar)
         loadingBar->fillAmount = Mathf::Clamp01((Time::time() - loadingShownAt) / LOADING_SECONDS);
     HandleBackKey();
@@ -527,7 +533,7 @@ void ScreenUIManager::HandleBackKey() {
     }
     if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetPadButtonDown(1))
         return;
-    if (UIEvents::VisibleDialogCount() > 0 || IsShown(NEXT_LEVEL_SCREEN))
+    if (Time::frameCount() - lastDialogFrame_ <= 1 || IsShown(NEXT_LEVEL_SCREEN))
         return;
     if (IsShown(BOARD_SCREEN)) {
         OnGameScreenBackButtonClicked();
@@ -536,7 +542,8 @@ void ScreenUIManager::HandleBackKey() {
     } else if (IsShown(LEVEL_LIST_SCREEN)) {
         OnLevelScreenBackButtonClicked();
     } else if (IsShown(TITLE_SCREEN)) {
-        CallDialogHub("ShowExitConfirmDialog");
+        if (UIEvents* hub = DialogHub())
+            hub->ShowExitConfirmDialog();
     } else if (IsShown(OPTIONS_SCREEN)) {
         OnOptionsBackButtonClicked();
     }

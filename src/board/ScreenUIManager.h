@@ -150,6 +150,7 @@ private:
     void RefreshLevelItems(const std::string& category);
 
     Ref<GameBoard> followedBoard_;
+    int lastDialogFrame_ = -2; // the last frame a dialog was up
 };
 
 template <> struct FieldCodec<ScreenUIManager::Screen> {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "screens/ConfirmDialog.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/UIEvents.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // The board scene's screens made in code: a canvas with one panel per screen id, the shipped list
 // entries, the texts the board and next-level panels show, a back button on the board panel, an event
-// system and a dialog hub. Panels slide in 100 ms.
+// system and the shipped dialog hub. Panels slide in 100 ms.
 class BoardScreensTest : public BoardTest {
 protected:
     void Open(std::vector<CategoryInfo> categories) {
@@ -32,7 +33,7 @@ protected:
 
     void MakeScreens() {
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        GameObject::Create("UIEvents")->AddComponent<UIEvents>();
+        SceneManager::Instantiate("prefabs/dialogs/UIEvents");
         GameObject* hud = GameObject::Create("Hud");
         hud->AddComponent<Canvas>();
         hud->AddComponent<RectTransform>();
@@ -133,11 +134,15 @@ protected:
         Slid();
         ASSERT_TRUE(Shown("level_list"));
     }
+    // The level's board; the demonstration offered on a first level is turned down.
     void PlayLevel(const std::string& category, int number) {
         OpenCategory(category);
         LevelEntries().at(static_cast<size_t>(number - 1))->OnClick();
         Slid();
         ASSERT_TRUE(Shown("board"));
+        UIEvents::instance.get()->HideDemoPromptDialog();
+        ASSERT_EQ(UIEvents::VisibleDialogCount(), 0);
+        StepSeconds(0.6); // the dialog's way out
     }
     // Finds every word of the board in play by dragging over its letters in board order.
     void SolveBoard() {
@@ -237,6 +242,14 @@ TEST_F(BoardScreensTest, TheBackKeyGoesOneScreenBackAtATime) {
     Key(KeyCode::Escape);
     Key(KeyCode::Escape); // while the first slide runs: refused, not a second step
     Slid();
+    EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"title"}));
+    const auto* exit = UIEvents::instance.get()->exitConfirmDialog->GetComponent<ConfirmDialog>();
+    EXPECT_FALSE(exit->isVisible) << "the title only, no question yet";
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(exit->isVisible) << "a second back after the slide asks whether to leave";
+    Key(KeyCode::Escape); // the dialog's own back key answers no; the title stays
+    StepSeconds(UIEvents::ANSWER_BLOCK_SECONDS + 0.1);
+    EXPECT_FALSE(exit->isVisible);
     EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"title"}));
 
     ui->OnOptionsButtonClicked();
