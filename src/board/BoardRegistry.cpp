@@ -7,10 +7,12 @@
 #include "board/GameBoard.h"
 #include "board/GameManager.h"
 #include "board/GameTile.h"
+#include "board/GameUI.h"
 #include "board/LevelListItem.h"
 #include "board/ScreenUIManager.h"
 #include "board/TileSelectionToggle.h"
 #include "board/TileSettings.h"
+#include "board/TopBar.h"
 #include "board/WordGrid.h"
 #include "board/WordTutorialController.h"
 
@@ -30,6 +32,8 @@ void RegisterBoardComponents(TypeRegistry& registry) {
     registry.Register<CategoryListItem>();
     registry.Register<LevelListItem>();
     registry.Register<WordTutorialController>();
+    registry.Register<TopBar>();
+    registry.Register<GameUI>();
 }
 
 } // namespace wb
