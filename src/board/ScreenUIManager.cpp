@@ -1,5 +1,6 @@
 #include "board/ScreenUIManager.h"
 
+#include "audio/SoundFxManager.h"
 #include "board/CategoryInfo.h"
 #include "board/CategoryListItem.h"
 #include "board/GameBoard.h"
@@ -346,6 +347,8 @@ bool ScreenUIManager::Transition(const std::string& fromScreenId, const std::str
         return false;
     }
     transitioning = true;
+    if (SoundFxManager* sounds = SoundFxManager::GetInstance())
+        sounds->Play(sounds->menuSlidingSound);
     const float s = fromLeft ? -1.0f : 1.0f;
     const float ms = static_cast<float>(std::max(0, screenTransitionSpeed));
     const Ref<ScreenUIManager> self(this);
