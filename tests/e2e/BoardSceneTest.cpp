@@ -239,8 +239,9 @@ TEST_F(BoardScene, AKeyboardOnlyRunCompletesALevel) {
         }()) << "the chosen letters show in upper case";
         Ok("key Return"); // again on the last letter: the chain is checked
         Ok("step 15");
-        if (w + 1 < words)
+        if (w + 1 < words) {
             EXPECT_TRUE(FoundWord(w)) << b.words[w];
+        }
     }
     EXPECT_EQ(Get("GameManager GameManager.activeBoardState"), nullptr);
     Ok("step 80");

@@ -15,6 +15,7 @@
 #include "screens/ConfirmDialog.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/UIEvents.h"
+#include "support/ErrorWatch.h"
 
 namespace wb::test {
 namespace {
@@ -271,6 +272,7 @@ TEST_F(BoardScreensTest, OneSlideAtATimeAndUnknownScreensMoveNothing) {
     EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"options"}));
     EXPECT_NEAR(ui->GetScreen("options")->screenRect->anchoredPosition.x, 0, 1e-3);
 
+    ExpectError("One of the screen ids doesnt exist");
     EXPECT_FALSE(ui->Transition("options", "nowhere", true));
     EXPECT_EQ(CountLog(LogLevel::Error, "One of the screen ids doesnt exist"), 1);
     EXPECT_FALSE(ui->transitioning);
