@@ -1,9 +1,21 @@
 #include "progression/ProgressionRegistry.h"
 
 #include "engine/ClassInfo.h"
+#include "progression/ButtonGrid.h"
+#include "progression/CarrotOfferListener.h"
 #include "progression/LManager.h"
+#include "progression/LevelButton.h"
 #include "progression/LevelManager.h"
+#include "progression/LevelSelectBoardController.h"
+#include "progression/LevelSelectScreenController.h"
+#include "progression/LoadingBoardController.h"
+#include "progression/LoadingLevelSelectorScreenController.h"
+#include "progression/ScrollingPlane.h"
+#include "progression/SwipingPlane.h"
 #include "progression/WordGameLevelManager.h"
+#include "progression/WorldButton.h"
+#include "progression/WorldSelectScreenController.h"
+#include "progression/WorldSelectSwipingPlane.h"
 
 namespace wb {
 
@@ -11,6 +23,19 @@ void RegisterProgressionComponents(TypeRegistry& registry) {
     registry.Register<LevelManager>();
     registry.Register<WordGameLevelManager>();
     registry.Register<LManager>();
+
+    registry.Register<ScrollingPlane>();
+    registry.Register<SwipingPlane>();
+    registry.Register<WorldSelectSwipingPlane>();
+    registry.Register<ButtonGrid>();
+    registry.Register<WorldButton>();
+    registry.Register<LevelButton>();
+    registry.Register<LevelSelectBoardController>();
+    registry.Register<LevelSelectScreenController>();
+    registry.Register<LoadingLevelSelectorScreenController>();
+    registry.Register<LoadingBoardController>();
+    registry.Register<WorldSelectScreenController>();
+    registry.Register<CarrotOfferListener>();
 }
 
 } // namespace wb

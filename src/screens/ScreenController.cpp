@@ -72,6 +72,11 @@ void ScreenController::Awake() {
     SectionController::Awake();
     Camera* camera = Camera::main();
     Util::FitAspectRatio(TARGET_ASPECT_WIDTH, TARGET_ASPECT_HEIGHT, camera);
+    UpdateSafeAreaAnchors();
+}
+
+void ScreenController::UpdateSafeAreaAnchors() {
+    Camera* camera = Camera::main();
     if (camera == nullptr)
         return;
     const Rect safe = Screen::safeArea();

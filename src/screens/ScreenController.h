@@ -75,6 +75,10 @@ public:
     void Pause(bool shouldPause);
     bool IsPaused() const { return isPaused; }
 
+    // Pins bottomPosition and topPosition to the safe area through the main camera again, for a
+    // screen that lays itself out anew when the screen size changes.
+    void UpdateSafeAreaAnchors();
+
     // --- Lifecycle ----------------------------------------------------------------------------------
     void Awake() override;
     void Start() override;

@@ -1,0 +1,15 @@
+#include "progression/LoadingLevelSelectorScreenController.h"
+
+namespace wb {
+
+void LoadingLevelSelectorScreenController::Describe(ClassInfo<LoadingLevelSelectorScreenController>& c) {
+    WB_FIELD(c, counter);
+}
+
+void LoadingLevelSelectorScreenController::Update() {
+    --counter;
+    if (counter == 0)
+        SceneManager::LoadScene(DESTINATION);
+}
+
+} // namespace wb
