@@ -3,7 +3,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "progression/LevelNumber.h"
+#include "progression/LevelLabels.h"
 #include "screens/GenericButton.h"
 
 #include <algorithm>

@@ -2,10 +2,12 @@
 
 #include "engine/Tween.h"
 #include "engine/render/TextMesh.h"
+#include "progression/LevelLabels.h"
 #include "progression/LevelManager.h"
-#include "progression/LevelNumber.h"
+#include "progression/ListLayout.h"
 #include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/PassThroughPlane.h"
 
 namespace wb {
 
@@ -15,6 +17,12 @@ void LevelButton::Describe(ClassInfo<LevelButton>& c) {
     WB_FIELD(c, isLocked);
     WB_STATE(c, levelNo);
     WB_STATE(c, clickCount);
+}
+
+void LevelButton::Awake() {
+    RubberButton::Awake();
+    if (!mContainerPlane)
+        mContainerPlane = ListLayout::EnclosingPlane(*gameObject());
 }
 
 void LevelButton::Start() {

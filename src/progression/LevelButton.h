@@ -30,6 +30,8 @@ public:
     // After the bounce: play the level, or show why not.
     void DoneZoomOut() override;
 
+    // Sits on the list of its nearest ancestor with a touch surface, unless the scene says otherwise.
+    void Awake() override;
     void Start() override;
 };
 

@@ -116,11 +116,15 @@ void LevelSelectBoardController::AdjustPositions() {
         Util::FitAspectRatio(TARGET_ASPECT_WIDTH, TARGET_ASPECT_HEIGHT, camera->GetComponent<Camera>());
     UpdateSafeAreaAnchors();
 
+    // The bottom bar sits on the title's banner.
     GameObject* bottomBar = Child("WorldScrollingPlaneBottomBar");
-    ListLayout::SetY(bottomBar, bottomPosition.y + ListLayout::HalfHeight(bottomBar));
+    ListLayout::SetY(bottomBar,
+                     bottomPosition.y + ListLayout::BannerHeight() + ListLayout::HalfHeight(bottomBar));
     ListLayout::ShowInputHints(bottomBar);
+    ListLayout::SpreadAcrossScreen(bottomBar);
     GameObject* topBar = Child("WorldScrollingPlaneTopBar");
     ListLayout::SetY(topBar, topPosition.y);
+    ListLayout::SpreadAcrossScreen(topBar);
     if (ScrollingPlane* list = worldScrollingPanel.get()) {
         if (auto* grid = list->GetComponent<ButtonGrid>())
             grid->Arrange();

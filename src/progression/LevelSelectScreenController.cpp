@@ -7,8 +7,8 @@
 #include "engine/render/TextMesh.h"
 #include "progression/ButtonGrid.h"
 #include "progression/LevelButton.h"
+#include "progression/LevelLabels.h"
 #include "progression/LevelManager.h"
-#include "progression/LevelNumber.h"
 #include "progression/ListLayout.h"
 #include "progression/ScrollingPlane.h"
 #include "screens/ButtonController.h"
@@ -47,8 +47,11 @@ void LevelSelectScreenController::AdjustPositions() {
 
     GameObject* bottomBar = GameObject::Find("LevelScrollingPlaneBottomBar");
     ListLayout::SetY(bottomBar, bottom + ListLayout::HalfHeight(bottomBar));
+    ListLayout::ShowInputHints(bottomBar);
+    ListLayout::SpreadAcrossScreen(bottomBar);
     GameObject* topBar = GameObject::Find("LevelScrollingPlaneTopBar");
     ListLayout::SetY(topBar, top);
+    ListLayout::SpreadAcrossScreen(topBar);
     if (ScrollingPlane* list = list_.get()) {
         if (auto* grid = list->GetComponent<ButtonGrid>())
             grid->Arrange();
@@ -68,13 +71,15 @@ void LevelSelectScreenController::ShowLevelProgress() {
             continue;
         const int n = LevelNumberFromName(o->name());
         const bool locked = n != 1 && !LevelManager::IsUnlocked(n);
-        const int best = LevelManager::GetBestScore(n);
         if (Transform* score = o->transform().Find("ScoreText")) {
             if (auto* mesh = score->gameObject()->GetComponent<TextMesh>())
-                mesh->text = best > 0 ? std::to_string(best) : "";
+                mesh->text = BestScoreText(LevelManager::GetBestScore(n));
         }
         if (Transform* lock = o->transform().Find("LockIcon"))
             lock->gameObject()->SetActive(locked);
+        // The lock covers the number.
+        if (Transform* number = o->transform().Find("Text"))
+            number->gameObject()->SetActive(!locked);
         button->isLocked = locked;
     }
     LevelButton::cantPlayLevelDialog = cantPlayLevelDialog;

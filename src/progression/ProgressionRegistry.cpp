@@ -3,6 +3,7 @@
 #include "engine/ClassInfo.h"
 #include "progression/ButtonGrid.h"
 #include "progression/CarrotOfferListener.h"
+#include "progression/InputHints.h"
 #include "progression/LManager.h"
 #include "progression/LevelButton.h"
 #include "progression/LevelManager.h"
@@ -28,6 +29,7 @@ void RegisterProgressionComponents(TypeRegistry& registry) {
     registry.Register<SwipingPlane>();
     registry.Register<WorldSelectSwipingPlane>();
     registry.Register<ButtonGrid>();
+    registry.Register<InputHints>();
     registry.Register<WorldButton>();
     registry.Register<LevelButton>();
     registry.Register<LevelSelectBoardController>();

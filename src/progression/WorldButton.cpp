@@ -1,18 +1,20 @@
 #include "progression/WorldButton.h"
 
 #include "ads/AdsController.h"
+#include "audio/SoundFxManager.h"
 #include "engine/Preferences.h"
 #include "engine/Tween.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "progression/LevelLabels.h"
 #include "progression/LevelManager.h"
-#include "progression/LevelNumber.h"
+#include "progression/ListLayout.h"
 #include "progression/ScrollingPlane.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/MessageDialogController.h"
-#include "util/Util.h"
 
 namespace wb {
 
@@ -60,6 +62,8 @@ void WorldButton::Describe(ClassInfo<WorldButton>& c) {
 
 void WorldButton::Awake() {
     RubberButton::Awake();
+    if (!mContainerPlane)
+        mContainerPlane = ListLayout::EnclosingPlane(*gameObject());
     if (auto* particles = GetComponentInChildren<ParticleSystem>(true)) {
         unlockingSequenceParticleSystem = particles;
         particles->Stop();
@@ -76,14 +80,7 @@ void WorldButton::Start() {
 void WorldButton::ShowProgress() {
     SetChildText("Text", std::to_string(levelNo));
 
-    const int best = LevelManager::GetBestScore(levelNo);
-    std::string score;
-    if (best > FULL_SCORE_LIMIT) {
-        score = Util::FormatNumber(best, true);
-    } else if (best > 0) {
-        score = std::to_string(best);
-    }
-    SetChildText("ScoreText", score);
+    SetChildText("ScoreText", BestScoreText(LevelManager::GetBestScore(levelNo)));
 
     const int stars = LevelManager::GetNumberOfStars(levelNo);
     Debug::Log("levelNo=", levelNo, " numOfStars=", stars);
@@ -92,6 +89,8 @@ void WorldButton::ShowProgress() {
 
     isLocked = levelNo != 1 && !LevelManager::IsUnlocked(levelNo);
     SetChildActive("LockIcon", isLocked);
+    // The price takes the stars' place under a locked world.
+    SetChildActive("Stars", !isLocked);
     if (isLocked) {
         SetChildActive("Text", false);
         SetChildText("LockIcon/PriceText", std::to_string(PriceOf(levelNo)));
@@ -169,9 +168,14 @@ void WorldButton::PlayUnlockSequence() {
             animator->SetBool("locked", false);
     }
     isLocked = false;
+    SetChildActive("Stars", true);
     if (ParticleSystem* particles = unlockingSequenceParticleSystem.get()) {
         particles->gameObject()->SetActive(true);
         particles->Play();
+        if (auto* source = particles->GetComponent<AudioSource>()) {
+            if (SoundFxManager* sound = SoundFxManager::GetInstance())
+                sound->Play(source);
+        }
     }
     Invoke("LaunchLevel", LAUNCH_DELAY);
 }

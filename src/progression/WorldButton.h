@@ -18,22 +18,22 @@ class ParticleSystem;
 // opens its world whatever the lock, and marks every lower world unlocked and beaten.
 //
 // Children it looks for, each optional: "Text" (the number), "ScoreText" (the best score),
-// "Stars/EndLevelStar1" to "3" (one shown, for the star count), "LockIcon" (shown while locked, with
-// an animator whose bool "locked" going false plays the opening, and a "PriceText" for the price),
-// "Highlighter" (fades in and out with keyboard navigation), "DownState", and a particle effect
-// played when the world is bought.
+// "Stars" (hidden while locked) with "EndLevelStar1" to "3" (one shown, for the star count),
+// "LockIcon" (shown while locked, with an animator whose bool "locked" going false plays the opening,
+// and a "PriceText" for the price), "Highlighter" (fades in and out with keyboard navigation),
+// "DownState", and a particle effect played (with its audio source, if any) when the world is bought.
 //
-// The screen's HandleButtonClick never hears of a world button.
+// It passes its touches to the list of its nearest ancestor with a touch surface, unless the scene
+// names another. The screen's HandleButtonClick never hears of a world button.
 class WorldButton : public RubberButton {
     WB_COMPONENT(WorldButton, RubberButton)
 public:
     static void Describe(ClassInfo<WorldButton>& c);
 
-    static constexpr float DONE_ZOOM_DELAY = 0.15f;        // from the tap to its effect
-    static constexpr float LAUNCH_DELAY = 0.05f;           // from the effect to the scene change
-    static constexpr float HIGHLIGHT_SECONDS = 1.0f;       // the highlighter's fade
-    static constexpr int FREE_TAP = 6;                     // the tap that opens any world
-    static constexpr long long FULL_SCORE_LIMIT = 1000000; // shown in full up to this
+    static constexpr float DONE_ZOOM_DELAY = 0.15f;  // from the tap to its effect
+    static constexpr float LAUNCH_DELAY = 0.05f;     // from the effect to the scene change
+    static constexpr float HIGHLIGHT_SECONDS = 1.0f; // the highlighter's fade
+    static constexpr int FREE_TAP = 6;               // the tap that opens any world
 
     // Messages of the can't-play dialog.
     static constexpr const char* FINISH_PREVIOUS_MESSAGE =

@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/render/TextMesh.h"
 #include "progression/ButtonGrid.h"
+#include "progression/LevelLabels.h"
 #include "progression/LevelManager.h"
-#include "progression/LevelNumber.h"
 #include "progression/ListLayout.h"
 #include "progression/ScrollingPlane.h"
 #include "progression/SwipingPlane.h"
@@ -17,6 +17,7 @@
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/MessageDialogController.h"
 #include "screens/YesNoDialogController.h"
 #include "util/Util.h"
 
@@ -48,7 +49,7 @@ void WorldSelectScreenController::Describe(ClassInfo<WorldSelectScreenController
     WB_FIELD(c, carrotsText);
     WB_STATE(c, pageCount);
     WB_STATE(c, swipingPlane);
-    WB_STATE(c, messageDialog);
+    WB_FIELD(c, messageDialog);
     WB_STATE(c, yesNoDialogController);
     WB_STATE(c, worldScrollingPanelTopBar);
     WB_STATE(c, levelButtons);
@@ -99,7 +100,7 @@ void WorldSelectScreenController::Start() {
         if (anchor != nullptr && anchor->CompareTag("Item"))
             ++pageCount;
     }
-    if (GameObject* message = GameObject::Find("MessageDialog"))
+    if (GameObject* message = messageDialog ? nullptr : GameObject::Find("MessageDialog"))
         messageDialog = message->GetComponent<MessageDialogController>();
 
     levelButtons.clear();
@@ -128,18 +129,24 @@ void WorldSelectScreenController::Start() {
 
 void WorldSelectScreenController::AdjustPositions() {
     UpdateSafeAreaAnchors();
+    // The bottom bar sits on the banner.
     GameObject* bottomBar = GameObject::Find("WorldScrollingPlaneBottomBar");
-    ListLayout::SetY(bottomBar, bottomPosition.y + ListLayout::HalfHeight(bottomBar));
+    ListLayout::SetY(bottomBar,
+                     bottomPosition.y + ListLayout::BannerHeight() + ListLayout::HalfHeight(bottomBar));
     ListLayout::ShowInputHints(bottomBar);
+    ListLayout::SpreadAcrossScreen(bottomBar);
     GameObject* topBar = worldScrollingPanelTopBar.get();
     ListLayout::SetY(topBar, topPosition.y);
+    ListLayout::SpreadAcrossScreen(topBar);
+    ListLayout::SpreadAcrossScreen(GameObject::Find("PageArrows"));
     if (ScrollingPlane* list = worldScrollingPanel.get()) {
         // Pages side by side; the list is as tall as the tallest (from its origin, its top edge).
         float height = 0;
         for (GameObject* page : Pages(*list->gameObject())) {
             if (auto* grid = page->GetComponent<ButtonGrid>()) {
                 const Vec2 size = grid->Arrange();
-                height = std::max(height, page->transform().localPosition().y * -1 - grid->top + size.y);
+                height = std::max(height,
+                                  -page->transform().localPosition().y - grid->top + size.y + grid->padding);
             }
         }
         if (auto* collider = list->GetComponent<BoxCollider2D>(); collider != nullptr && height > 0) {

@@ -46,8 +46,9 @@ public:
     static constexpr int WORLDS_PER_PAGE = 10;
 
     // --- Set in the scene ---------------------------------------------------------------------------
-    Ref<GameObject> cantPlayLevelDialog; // handed to every world button
-    Ref<TextMesh> carrotsText;           // the balance, kept up to date
+    Ref<GameObject> cantPlayLevelDialog;        // handed to every world button
+    Ref<TextMesh> carrotsText;                  // the balance, kept up to date
+    Ref<MessageDialogController> messageDialog; // the object "MessageDialog" when not set
 
     // --- Shared over the run ------------------------------------------------------------------------
     static RunStatic<int> numberOfTimesThisScreenHasBeenVisited; // ad set-ups of this screen
@@ -56,7 +57,6 @@ public:
     // --- State --------------------------------------------------------------------------------------
     int pageCount = 0; // "Anchor" + k objects tagged "Item"
     Ref<SwipingPlane> swipingPlane;
-    Ref<MessageDialogController> messageDialog;
     Ref<YesNoDialogController> yesNoDialogController;
     Ref<GameObject> worldScrollingPanelTopBar;
     std::vector<Ref<GameObject>> levelButtons; // tagged "LevelButton"
