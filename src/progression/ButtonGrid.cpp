@@ -18,6 +18,7 @@ void ButtonGrid::Describe(ClassInfo<ButtonGrid>& c) {
     WB_FIELD(c, colliderTop);
     WB_FIELD(c, padding);
     WB_FIELD(c, aboveButton);
+    WB_FIELD(c, aboveRightButton);
     WB_FIELD(c, belowButton);
     WB_OPERATION(c, Arrange);
 }
@@ -75,11 +76,19 @@ void ButtonGrid::Link() {
         GenericButton& b = *buttons_[static_cast<size_t>(i)];
         b.tabbingLeft = only(at(i - 1));
         b.tabbingRight = only(at(i + 1));
-        b.tabbingUp = only(i < cols ? aboveButton : at(i - cols));
+        const bool rightHalf = aboveRightButton && 2 * (i % cols) >= cols;
+        b.tabbingUp = only(i < cols ? (rightHalf ? aboveRightButton : aboveButton) : at(i - cols));
         // From a full row above a short last row, down goes to the last button.
         const bool lastRow = i / cols == (count - 1) / cols;
         b.tabbingDown = only(lastRow ? belowButton : at(std::min(i + cols, count - 1)));
     }
+}
+
+void ButtonGrid::LinkTo(ButtonGrid& next) {
+    if (buttons_.empty() || next.buttons_.empty())
+        return;
+    buttons_.back()->tabbingRight = {next.buttons_.front()};
+    next.buttons_.front()->tabbingLeft = {buttons_.back()};
 }
 
 } // namespace wb

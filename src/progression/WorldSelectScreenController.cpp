@@ -141,13 +141,18 @@ void WorldSelectScreenController::AdjustPositions() {
     ListLayout::SpreadAcrossScreen(GameObject::Find("PageArrows"));
     if (ScrollingPlane* list = worldScrollingPanel.get()) {
         // Pages side by side; the list is as tall as the tallest (from its origin, its top edge).
+        // Keys run on from one page's last world to the next page's first.
         float height = 0;
+        ButtonGrid* previous = nullptr;
         for (GameObject* page : Pages(*list->gameObject())) {
-            if (auto* grid = page->GetComponent<ButtonGrid>()) {
-                const Vec2 size = grid->Arrange();
-                height = std::max(height,
-                                  -page->transform().localPosition().y - grid->top + size.y + grid->padding);
-            }
+            auto* grid = page->GetComponent<ButtonGrid>();
+            if (grid == nullptr)
+                continue;
+            const Vec2 size = grid->Arrange();
+            height = std::max(height, -page->transform().localPosition().y - grid->top + size.y + grid->padding);
+            if (previous != nullptr)
+                previous->LinkTo(*grid);
+            previous = grid;
         }
         if (auto* collider = list->GetComponent<BoxCollider2D>(); collider != nullptr && height > 0) {
             collider->size.y = height;
