@@ -1,5 +1,6 @@
 #include "progression/ButtonGrid.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

@@ -1,5 +1,9 @@
 #include "progression/LevelButton.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/Log.h"
+#include "engine/RunStatic.h"
+#include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/render/TextMesh.h"
 #include "progression/LevelLabels.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RunStatic.h"
 #include "screens/RubberButton.h"
 
 namespace wb {

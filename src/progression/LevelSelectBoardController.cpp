@@ -1,8 +1,10 @@
 #include "progression/LevelSelectBoardController.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/render/TextMesh.h"
 #include "progression/ButtonGrid.h"
 #include "progression/LevelManager.h"

@@ -1,8 +1,10 @@
 #include "progression/LevelSelectScreenController.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "progression/ButtonGrid.h"

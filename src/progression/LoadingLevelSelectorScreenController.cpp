@@ -1,5 +1,8 @@
 #include "progression/LoadingLevelSelectorScreenController.h"
 
+#include "engine/ClassInfo.h"
+#include "engine/SceneManager.h"
+
 namespace wb {
 
 void LoadingLevelSelectorScreenController::Describe(ClassInfo<LoadingLevelSelectorScreenController>& c) {

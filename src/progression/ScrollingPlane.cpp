@@ -1,9 +1,11 @@
 #include "progression/ScrollingPlane.h"
 
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "progression/ListLayout.h"
 #include "screens/GenericButton.h"

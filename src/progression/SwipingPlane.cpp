@@ -2,9 +2,11 @@
 
 #include "audio/SoundFxManager.h"
 #include "engine/Camera.h"
+#include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"

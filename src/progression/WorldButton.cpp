@@ -2,7 +2,12 @@
 
 #include "ads/AdsController.h"
 #include "audio/SoundFxManager.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/RunStatic.h"
+#include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

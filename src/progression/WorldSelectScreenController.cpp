@@ -3,9 +3,13 @@
 #include "ads/AdMobController.h"
 #include "audio/MusicManager.h"
 #include "consent/GDPRDialogController.h"
+#include "engine/ClassInfo.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/RunStatic.h"
+#include "engine/SceneManager.h"
 #include "engine/render/TextMesh.h"
 #include "progression/ButtonGrid.h"
 #include "progression/LevelLabels.h"
@@ -149,7 +153,8 @@ void WorldSelectScreenController::AdjustPositions() {
             if (grid == nullptr)
                 continue;
             const Vec2 size = grid->Arrange();
-            height = std::max(height, -page->transform().localPosition().y - grid->top + size.y + grid->padding);
+            height =
+                std::max(height, -page->transform().localPosition().y - grid->top + size.y + grid->padding);
             if (previous != nullptr)
                 previous->LinkTo(*grid);
             previous = grid;

@@ -1,5 +1,6 @@
 #include "progression/WorldSelectSwipingPlane.h"
 
+#include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "progression/ScrollingPlane.h"

@@ -38,12 +38,12 @@ TEST_F(ScrollingPlaneTest, AFlickGlidesOnAtItsAverageSpeedAndSlowsByTheFrictionE
 TEST_F(ScrollingPlaneTest, AReleaseInTheFrameOfItsPressGetsSpeedZeroAndStaysPut) {
     ScrollingPlane* list = MakeList(2, 30, -4);
     list->transform().SetPosition({0, -1, 0}); // 3 below its top rest position
-    list->mousePosDiff = 0.7f;                  // the release must set it
-    in().InjectMousePosition(ScreenOf({0, 0, 0}));
+    list->v3Delta = {0, 0.7f, 0}; // the release must set it
+    in().InjectMousePosition(ScreenOf({0, -2, 0}));
     in().InjectMouseButton(0, true);
     in().InjectMouseButton(0, false);
     Step(1, FRAME_60);
-    EXPECT_EQ(list->mousePosDiff, 0.0f);
+    EXPECT_EQ(list->v3Delta, Vec3());
     EXPECT_FALSE(list->bTranslating);
     Step(30, FRAME_60);
     EXPECT_FLOAT_EQ(Y(list), -1) << "the spring waits for the next release";
