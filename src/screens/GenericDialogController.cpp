@@ -103,6 +103,8 @@ void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
         SetDialogVisibleFlags(false);
         return;
     }
+    // Shown again within the half second a hide waits: that hide must not take the new showing away.
+    CancelInvoke("HideWithoutAnimation");
     self->SetActive(true);
     if (useSlidingAnimation) {
         SlideToShow();

@@ -120,6 +120,23 @@ TEST_F(ScreenDialogsTest, APopGrowsAtTheScreenCentreAndAHideWaitsHalfASecond) {
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
 }
 
+// Asked again right after an answer (the player taps the offer again at once), the dialog stays open:
+// the hide that was still waiting does not take it away.
+TEST_F(ScreenDialogsTest, ADialogShownAgainWhileItsHideWaitsStaysOpen) {
+    LoadGallery();
+    YesNoDialogController* dialog = Question();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show(true, true);
+    StepRealSeconds(0.55);
+    dialog->Show(false, true);
+    StepSeconds(0.2);
+    dialog->Show(true, true);
+    StepSeconds(1.0);
+    EXPECT_TRUE(dialog->gameObject()->activeSelf());
+    EXPECT_TRUE(GenericDialogController::isDialogVisible.get());
+    EXPECT_EQ(GenericDialogController::CurrentlyVisibleDialog(), dialog);
+}
+
 TEST_F(ScreenDialogsTest, HidingOneDialogClearsTheRecordEvenWhileAnotherWasTheVisibleOne) {
     LoadGallery();
     Question()->Show(true, true);
