@@ -22,6 +22,11 @@ std::string LevelManager::LevelKey(int levelNumber, const std::string& suffix) {
     return "level" + std::to_string(levelNumber) + suffix;
 }
 
+void LevelManager::Describe(ClassInfo<LevelManager>& c) {
+    c.Operation("AddCoins", &LevelManager::AddCoinsByName);
+    c.Operation("RemoveCoins", &LevelManager::RemoveCoinsByName);
+}
+
 void LevelManager::Awake() {
     instance = Ref<LevelManager>(this);
 }

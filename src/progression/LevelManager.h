@@ -69,6 +69,11 @@ public:
     // The key of one level's value: "level" + number + suffix.
     static std::string LevelKey(int levelNumber, const std::string& suffix);
 
+    // The balance operations by name, for scene data and automation ("AddCoins", "RemoveCoins").
+    static void Describe(ClassInfo<LevelManager>& c);
+    void AddCoinsByName(int coinsToAdd) { AddCoins(coinsToAdd); }
+    void RemoveCoinsByName(int coinsToRemove) { RemoveCoins(coinsToRemove); }
+
     void Awake() override;
 
 private:

@@ -166,6 +166,7 @@ void WorldButton::ShowCantPlay(const std::string& message) {
 }
 
 void WorldButton::PlayUnlockSequence() {
+    Debug::Log("WorldButton::PlayUnlockSequence levelNo=", levelNo);
     LevelManager::SetUnlocked(levelNo);
     Preferences::SetInt("lastUnlockedLevelNumber", levelNo);
     if (Transform* lock = transform().Find("LockIcon")) {

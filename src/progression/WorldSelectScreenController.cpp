@@ -186,12 +186,16 @@ void WorldSelectScreenController::Update() {
         }
         return;
     }
+    FollowHighlight();
+    ShowPageArrows();
+}
+
+void WorldSelectScreenController::LateUpdate() {
+    // After the frame's taps and delayed steps, so a purchase or a reward shows in its own frame.
     if (const int carrots = LevelManager::GetAvailableCoins(); carrots != shownCarrots_ && carrotsText) {
         shownCarrots_ = carrots;
         carrotsText->text = std::to_string(carrots);
     }
-    FollowHighlight();
-    ShowPageArrows();
 }
 
 // --- Following the keys -----------------------------------------------------------------------------

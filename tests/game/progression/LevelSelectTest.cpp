@@ -12,8 +12,8 @@
 #include "progression/LoadingLevelSelectorScreenController.h"
 #include "progression/ScrollingPlane.h"
 #include "screens/ButtonController.h"
-#include "screens/GenericDialogController.h"
 #include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
 #include "support/AdsFixture.h"
 
@@ -40,7 +40,8 @@ protected:
     }
     void Tap(const GameObject* o) {
         ASSERT_NE(o, nullptr);
-        Input::State().InjectMousePosition(Camera::main()->WorldToScreenPoint(o->transform().position()).xy());
+        Input::State().InjectMousePosition(
+            Camera::main()->WorldToScreenPoint(o->transform().position()).xy());
         Input::State().InjectMouseButton(0, true);
         Step();
         Input::State().InjectMouseButton(0, false);

@@ -38,7 +38,7 @@ TEST_F(ScrollingPlaneTest, AFlickGlidesOnAtItsAverageSpeedAndSlowsByTheFrictionE
 TEST_F(ScrollingPlaneTest, AReleaseInTheFrameOfItsPressGetsSpeedZeroAndStaysPut) {
     ScrollingPlane* list = MakeList(2, 30, -4);
     list->transform().SetPosition({0, -1, 0}); // 3 below its top rest position
-    list->v3Delta = {0, 0.7f, 0}; // the release must set it
+    list->v3Delta = {0, 0.7f, 0};              // the release must set it
     in().InjectMousePosition(ScreenOf({0, -2, 0}));
     in().InjectMouseButton(0, true);
     in().InjectMouseButton(0, false);

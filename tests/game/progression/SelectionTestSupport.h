@@ -2,8 +2,8 @@
 
 #include "engine/Collider.h"
 #include "engine/Preferences.h"
-#include "progression/ScrollingPlane.h"
 #include "game/screens/ScreensTestSupport.h"
+#include "progression/ScrollingPlane.h"
 #include "support/RecordingAdsSdk.h"
 
 #include <memory>

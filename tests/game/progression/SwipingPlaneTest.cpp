@@ -98,7 +98,8 @@ TEST_F(SwipingPlaneTest, ShortDragsDoNotMoveThePlane) {
 // With no item in view Right brings the second item and Left the first; a held direction pages once
 // per glide; Up and Down move the focus to the back button and back, and Enter then uses it.
 TEST_F(SwipingPlaneTest, KeysPageAndReachTheBackButton) {
-    for (const auto& [key, expected] : {std::pair{KeyCode::RightArrow, 1}, std::pair{KeyCode::LeftArrow, 0}}) {
+    for (const auto& [key, expected] :
+         {std::pair{KeyCode::RightArrow, 1}, std::pair{KeyCode::LeftArrow, 0}}) {
         SwipingPlane* fresh = MakeCarousel();
         ASSERT_EQ(fresh->currentItemIndex, -1);
         Key(key);

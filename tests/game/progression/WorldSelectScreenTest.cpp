@@ -205,9 +205,7 @@ TEST_F(WorldSelectScreenTest, BackHomeAndMenuReturnToTheTitle) {
 // At every size the bars stay inside the safe area (the bottom one above the banner), the list hangs
 // under the top bar, and the first row of worlds shows whole between the bars and across the screen.
 TEST_F(WorldSelectScreenTest, TheLayoutKeepsTheListBetweenTheBarsAtEverySize) {
-    const struct {
-        int w, h;
-    } sizes[] = {{1280, 800}, {800, 1280}, {1920, 1080}, {2560, 1080}, {800, 500}};
+    const struct { int w, h; } sizes[] = {{1280, 800}, {800, 1280}, {1920, 1080}, {2560, 1080}, {800, 500}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Load(s.w, s.h);
@@ -217,7 +215,8 @@ TEST_F(WorldSelectScreenTest, TheLayoutKeepsTheListBetweenTheBarsAtEverySize) {
         const float bottom = camera->ScreenToWorldPoint(Vec3(0, 0, 0)).y;
         const float left = camera->ScreenToWorldPoint(Vec3(0, 0, 0)).x;
         const float right = camera->ScreenToWorldPoint(Vec3(static_cast<float>(s.w), 0, 0)).x;
-        const Bounds topBar = GameObject::Find("WorldScrollingPlaneTopBar")->GetComponent<Collider>()->bounds();
+        const Bounds topBar =
+            GameObject::Find("WorldScrollingPlaneTopBar")->GetComponent<Collider>()->bounds();
         const Bounds bottomBar =
             GameObject::Find("WorldScrollingPlaneBottomBar")->GetComponent<Collider>()->bounds();
         EXPECT_NEAR(topBar.max().y, top, 1e-3);
@@ -231,7 +230,8 @@ TEST_F(WorldSelectScreenTest, TheLayoutKeepsTheListBetweenTheBarsAtEverySize) {
             EXPECT_GE(b.min().x, left) << n;
             EXPECT_LE(b.max().x, right) << n;
         }
-        const Bounds home = Button("WorldScrollingPlaneTopBar/Left/HomeButton")->GetComponent<Collider>()->bounds();
+        const Bounds home =
+            Button("WorldScrollingPlaneTopBar/Left/HomeButton")->GetComponent<Collider>()->bounds();
         const Bounds more =
             Button("WorldScrollingPlaneTopBar/Right/MoreCarrotsButton")->GetComponent<Collider>()->bounds();
         EXPECT_GE(home.min().x, left);
