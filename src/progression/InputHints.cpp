@@ -1,5 +1,6 @@
 #include "progression/InputHints.h"
 
+#include "engine/Input.h"
 #include "progression/ListLayout.h"
 #include "util/Util.h"
 
@@ -11,6 +12,8 @@ void InputHints::OnEnable() {
 }
 
 void InputHints::Update() {
+    if (Input::GetMouseButtonDown(0))
+        Util::SetTouchDetected(true);
     if (Util::IsTouchDetected() == shownForTouch_)
         return;
     shownForTouch_ = !shownForTouch_;

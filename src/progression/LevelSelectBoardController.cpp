@@ -124,6 +124,7 @@ void LevelSelectBoardController::AdjustPositions() {
                      bottomPosition.y + ListLayout::BannerHeight() + ListLayout::HalfHeight(bottomBar));
     ListLayout::ShowInputHints(bottomBar);
     ListLayout::SpreadAcrossScreen(bottomBar);
+    ListLayout::FillBelow(bottomBar);
     GameObject* topBar = Child("WorldScrollingPlaneTopBar");
     ListLayout::SetY(topBar, topPosition.y);
     ListLayout::SpreadAcrossScreen(topBar);

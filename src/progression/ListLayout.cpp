@@ -8,6 +8,7 @@
 #include "screens/PassThroughPlane.h"
 #include "util/Util.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb::ListLayout {
@@ -66,6 +67,23 @@ void SpreadAcrossScreen(GameObject* bar) {
             sprite->size.x = (screenRight - screenLeft) / scale + 0.2f;
         }
     }
+}
+
+void FillBelow(GameObject* bar) {
+    Camera* camera = Camera::main();
+    Transform* skirt = bar != nullptr ? bar->transform().Find("Skirt") : nullptr;
+    auto* sprite = skirt != nullptr ? skirt->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+    if (camera == nullptr || sprite == nullptr)
+        return;
+    const float screenBottom = camera->ScreenToWorldPoint(Vec3(0, 0, 0)).y;
+    const float barBottom = bar->transform().position().y - HalfHeight(bar);
+    const float height = std::max(barBottom - screenBottom, 0.0f);
+    Vec3 p = skirt->position();
+    p.y = barBottom - height / 2;
+    skirt->SetPosition(p);
+    const float scale = skirt->lossyScale().y != 0 ? skirt->lossyScale().y : 1;
+    sprite->size.y = height / scale + 0.1f;
+    sprite->SetEnabled(height > 0);
 }
 
 float BannerHeight() {

@@ -18,6 +18,9 @@ void SetY(GameObject* object, float y);
 // Spreads a bar across the screen: its "Left" and "Right" children move to the safe area's left
 // and right edges and its sliced "Panel" child spans the whole screen width.
 void SpreadAcrossScreen(GameObject* bar);
+// Stretches the bar's sliced "Skirt" child from the bar's lower edge down to the screen's bottom, so
+// what scrolls under the bar stays hidden also where the banner would be (there may be none).
+void FillBelow(GameObject* bar);
 // The height the banner ad takes at the bottom of the screen, in world units through the main
 // camera: the house banner's strip is BANNER_HEIGHT units of a canvas made for 1280 x 800 that
 // matches width and height alike.

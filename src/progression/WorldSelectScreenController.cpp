@@ -139,6 +139,7 @@ void WorldSelectScreenController::AdjustPositions() {
                      bottomPosition.y + ListLayout::BannerHeight() + ListLayout::HalfHeight(bottomBar));
     ListLayout::ShowInputHints(bottomBar);
     ListLayout::SpreadAcrossScreen(bottomBar);
+    ListLayout::FillBelow(bottomBar);
     GameObject* topBar = worldScrollingPanelTopBar.get();
     ListLayout::SetY(topBar, topPosition.y);
     ListLayout::SpreadAcrossScreen(topBar);
@@ -225,12 +226,11 @@ void WorldSelectScreenController::FollowHighlight() {
 
 void WorldSelectScreenController::ShowPageArrows() {
     const SwipingPlane* carousel = swipingPlane.get();
-    const bool touch = Util::IsTouchDetected() && carousel != nullptr;
     const int page = carousel != nullptr ? std::max(carousel->targetItemIndex, 0) : 0;
     if (nextButton_)
-        nextButton_->SetActive(touch && page < carousel->itemCount() - 1);
+        nextButton_->SetActive(carousel != nullptr && page < carousel->itemCount() - 1);
     if (previousButton_)
-        previousButton_->SetActive(touch && page > 0);
+        previousButton_->SetActive(carousel != nullptr && page > 0);
 }
 
 void WorldSelectScreenController::GotoPage(int pageNumber) {

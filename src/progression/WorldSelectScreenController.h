@@ -19,8 +19,8 @@ class YesNoDialogController;
 // carrot balance and the "MoreCarrotsButton") and a bottom bar ("WorldScrollingPlaneBottomBar", with
 // "TV" and "NonTV" hints), inside the safe area. The list holds pages ("Anchor1", "Anchor2" ...,
 // tagged "Item") of world buttons: a carousel pages sideways, and the list scrolls up and down where
-// a page is taller than the space between the bars. "NextButton" and "PrevButton" page too; they show
-// while the player uses touch, since the arrows page by themselves.
+// a page is taller than the space between the bars. "NextButton" and "PrevButton" page too, shown
+// while there is a page that way.
 //
 // Keys move between the worlds (and to the bars' buttons); the carousel and the list follow the
 // highlight. Back, Home and Menu return to the title through the loading relay.

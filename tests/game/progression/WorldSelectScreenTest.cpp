@@ -155,8 +155,8 @@ TEST_F(WorldSelectScreenTest, KeysFromTheHomeButtonJumpOntoThePageInView) {
     }
 }
 
-// Moving the highlight past a page's last world pages the carousel there; the arrows show only to
-// touch, and page too.
+// Moving the highlight past a page's last world pages the carousel there; the arrows page too, and
+// show only where there is a page to go to.
 TEST_F(WorldSelectScreenTest, TheCarouselFollowsTheHighlightAndTheArrowsPage) {
     WorldSelectScreenController* screen = Load();
     ASSERT_NE(screen->swipingPlane, nullptr);
@@ -172,12 +172,9 @@ TEST_F(WorldSelectScreenTest, TheCarouselFollowsTheHighlightAndTheArrowsPage) {
         << "world 11 stands where world 1 stood";
     GameObject* next = SceneManager::GetActiveScene().FindPath("PageArrows/Right/NextButton");
     ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(next->activeSelf()) << "keys page by themselves";
-
-    Util::SetTouchDetected(true);
-    Step();
     ASSERT_TRUE(next->activeSelf());
     Tap(next->GetComponent<GenericButton>());
+    EXPECT_TRUE(Util::IsTouchDetected()) << "a press of the pointer puts the screen in touch mode";
     StepSeconds(1.0);
     EXPECT_EQ(screen->activePageNumber, 3);
     EXPECT_FALSE(next->activeSelf()) << "no page after the last";
