@@ -108,7 +108,7 @@ void LevelSelectBoardController::AddNavigationButtons() {
     if (keys == nullptr || navigationButtonsAdded_)
         return;
     navigationButtonsAdded_ = true;
-    keys->AddButtons(Child("WorldScrollingPlaneTopBar"));
+    ListLayout::AddBarButtons(*keys, Child("WorldScrollingPlaneTopBar"));
     if (worldScrollingPanel)
         keys->AddButtons(worldScrollingPanel->gameObject());
 }

@@ -32,7 +32,7 @@ void LevelSelectScreenController::Start() {
     HideBannerAd();
     ActivateButtonController();
     if (ButtonController* keys = buttonController.get()) {
-        keys->AddButtons(GameObject::Find("LevelScrollingPlaneTopBar"));
+        ListLayout::AddBarButtons(*keys, GameObject::Find("LevelScrollingPlaneTopBar"));
         if (list_)
             keys->AddButtons(list_->gameObject());
     }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "screens/ButtonController.h"
 #include "screens/PassThroughPlane.h"
 #include "util/Util.h"
 
@@ -93,6 +94,15 @@ float BannerHeight() {
         return 0;
     const float pixels = BANNER_HEIGHT * std::sqrt(w / 1280 * h / 800);
     return camera->ScreenToWorldPoint(Vec3(0, pixels, 0)).y - camera->ScreenToWorldPoint(Vec3(0, 0, 0)).y;
+}
+
+void AddBarButtons(ButtonController& keys, GameObject* bar) {
+    if (bar == nullptr)
+        return;
+    for (const char* group : {"Left", "Right"}) {
+        if (Transform* t = bar->transform().Find(group))
+            keys.AddButtons(t->gameObject());
+    }
 }
 
 PassThroughPlane* EnclosingPlane(const GameObject& object) {

@@ -2,6 +2,7 @@
 
 namespace wb {
 
+class ButtonController;
 class GameObject;
 class PassThroughPlane;
 
@@ -26,6 +27,8 @@ void FillBelow(GameObject* bar);
 // matches width and height alike.
 float BannerHeight();
 constexpr float BANNER_HEIGHT = 100;
+// Hands the buttons in a bar's "Left" and "Right" groups to keyboard navigation.
+void AddBarButtons(ButtonController& keys, GameObject* bar);
 // The touch surface of the nearest ancestor that has one: the list a button sits on.
 PassThroughPlane* EnclosingPlane(const GameObject& object);
 // Shows the bar's "TV" child while no touch has been seen and its "NonTV" child once it has.

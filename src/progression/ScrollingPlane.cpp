@@ -99,14 +99,7 @@ bool ScrollingPlane::SpringSpeed(float& speed) const {
 // --- Touch ------------------------------------------------------------------------------------------
 
 Vec3 ScrollingPlane::GetHitPoint() {
-    Camera* cam = Camera::main();
-    if (cam == nullptr)
-        return {};
-    const Ray ray = cam->ScreenPointToRay(Input::mousePosition());
-    float enter = 0;
-    if (!planeHit.Raycast(ray, enter))
-        return {};
-    return ray.GetPoint(enter);
+    return HitPointThrough(Camera::main());
 }
 
 void ScrollingPlane::OnMouseDown() {

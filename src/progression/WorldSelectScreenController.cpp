@@ -119,7 +119,8 @@ void WorldSelectScreenController::Start() {
 
     ActivateButtonController();
     if (ButtonController* keys = buttonController.get(); keys != nullptr && list != nullptr) {
-        keys->AddButtons(worldScrollingPanelTopBar.get());
+        ListLayout::AddBarButtons(*keys, worldScrollingPanelTopBar.get());
+        ListLayout::AddBarButtons(*keys, GameObject::Find("PageArrows"));
         keys->AddButtons(list);
         for (GameObject* page : Pages(*list))
             keys->AddButtons(page);

@@ -30,7 +30,10 @@ void PassThroughPlane::Start() {
 }
 
 Vec3 PassThroughPlane::GetHitPoint() {
-    Camera* cam = customCamera ? customCamera.get() : Camera::main();
+    return HitPointThrough(customCamera ? customCamera.get() : Camera::main());
+}
+
+Vec3 PassThroughPlane::HitPointThrough(const Camera* cam) const {
     if (cam == nullptr)
         return {};
     const Ray ray = cam->ScreenPointToRay(Input::mousePosition());

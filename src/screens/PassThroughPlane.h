@@ -34,6 +34,10 @@ public:
     virtual void MouseUpFromButton();
     virtual void MouseDownFromButton();
     virtual void MouseDragFromButton();
+
+protected:
+    // Where the camera's ray through the pointer meets planeHit; (0, 0, 0) without a camera or a hit.
+    Vec3 HitPointThrough(const Camera* cam) const;
 };
 
 } // namespace wb
