@@ -290,8 +290,6 @@ TEST_F(UIEventsTest, TheOptionsSlidersBroadcastPercentagesToTheScene) {
 }
 
 TEST_F(UIEventsTest, SmallActionsOpenTheSiteAndLoadScenes) {
-    // No scene of the world list exists here: the relay's load of it fails.
-    ExpectError("SceneManager: no scene \"WorldSelectScene\"");
     LoadGallery();
     auto recorder = std::make_unique<RecordingUrlOpener>();
     RecordingUrlOpener* opened = recorder.get();
@@ -309,6 +307,7 @@ TEST_F(UIEventsTest, SmallActionsOpenTheSiteAndLoadScenes) {
     StepSeconds(0.5);
     EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "WorldSelectScene")
         << "the world list, through the relay";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "WorldSelectScene");
     LoadGallery();
 
     hub->StartCoroutine("LoadSceneAsync", std::string());
