@@ -85,6 +85,8 @@ bool GameSettings::Parse(const std::string& text, GameSettings& out, std::string
         {"appIdentifier", &GameSettings::appIdentifier}, {"productName", &GameSettings::productName},
         {"storeLink", &GameSettings::storeLink},         {"userAgent", &GameSettings::userAgent},
         {"consentUrl", &GameSettings::consentUrl},       {"linksHost", &GameSettings::linksHost},
+        {"twitterUrl", &GameSettings::twitterUrl},       {"facebookUrl", &GameSettings::facebookUrl},
+        {"appsPageUrl", &GameSettings::appsPageUrl},
     };
     const std::pair<const char*, Text> adTexts[] = {
         {"AdMobAndroidAppId", &GameSettings::AdMobAndroidAppId},

@@ -6,10 +6,10 @@
 namespace wb {
 
 // The game's one settings file, assets/GameSettings.json: the ad ids and test devices, the consent
-// endpoint, the host of the policy and ads pages, the User-Agent token, the app identifier and the
-// store link. Read once per run. A missing or damaged file (one value of the wrong kind is enough) is
-// logged and the built-in values stand: the app's own names, hosts that do not exist, and no ad ids,
-// so without the file the consent dialog shows its own texts and no ad loads.
+// endpoint, the host of the policy and ads pages, the studio's social and apps pages, the User-Agent
+// token, the app identifier and the store link. Read once per run. A missing or damaged file (one value of
+// the wrong kind is enough) is logged and the built-in values stand: the app's own names, hosts that do not
+// exist, and no ad ids, so without the file the consent dialog shows its own texts and no ad loads.
 struct GameSettings {
     static constexpr const char* FILE = "GameSettings.json";
 
@@ -19,6 +19,10 @@ struct GameSettings {
     std::string userAgent = "WordBurrow/0.1"; // product token of the consent request
     std::string consentUrl = "https://config.burrowworks.invalid/gdpr/cst.xml";
     std::string linksHost = "https://www.burrowworks.invalid"; // the policy and ads pages
+    // The studio's pages the title's social icons and the help screen's more-games button open.
+    std::string twitterUrl = "https://www.burrowworks.invalid/social/twitter";
+    std::string facebookUrl = "https://www.burrowworks.invalid/social/facebook";
+    std::string appsPageUrl = "https://www.burrowworks.invalid/apps";
 
     // Ad units, in the ad network's forms.
     std::string AdMobAndroidAppId, AdMobAndroidBannerId, AdMobAndroidInterstitialId, AdMobAndroidRewardedId;

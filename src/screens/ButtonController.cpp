@@ -29,6 +29,7 @@ bool Usable(const GenericButton* b) {
 } // namespace
 
 void ButtonController::Describe(ClassInfo<ButtonController>& c) {
+    WB_FIELD(c, buttonContainers);
     WB_FIELD(c, activeButton);
     WB_FIELD(c, hTextMesh);
     WB_FIELD(c, vTextMesh);
@@ -50,6 +51,10 @@ void ButtonController::Awake() {
 void ButtonController::Start() {
     // A screen may have added buttons of its own (AddButtons) before this start: they stay.
     AppendChildButtons(gameObject());
+    for (const Ref<GameObject>& container : buttonContainers) {
+        if (container)
+            AppendChildButtons(container.get());
+    }
     if (!activeButton && !listOfButtons.empty())
         SetActiveButton(listOfButtons.front().get());
 }

@@ -26,6 +26,8 @@ public:
     // How far the stick must lean to move the highlight.
     static constexpr float AXIS_THRESHOLD = 0.75f;
 
+    // Buttons grouped under panels of the screen: after its own children's, it lists theirs too.
+    std::vector<Ref<GameObject>> buttonContainers;
     std::vector<Ref<GenericButton>> listOfButtons;
     Ref<GenericButton> activeButton;
     float previousXAxisValue = 0, previousYAxisValue = 0; // the last accepted axis values

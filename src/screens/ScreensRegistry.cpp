@@ -6,20 +6,25 @@
 #include "screens/CloseDialogButton.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/DemoButtonHandler.h"
+#include "screens/DroppingBoardController.h"
 #include "screens/FirstScreenController.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"
 #include "screens/GoButton.h"
+#include "screens/HelpBoardController.h"
 #include "screens/HelpDialog.h"
+#include "screens/HelpScreenController.h"
 #include "screens/IButtonHandler.h"
+#include "screens/InfoBoardController.h"
 #include "screens/InfoButton.h"
 #include "screens/KeypadToggleButton.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/MessageDialogController.h"
+#include "screens/OptionsBoardController.h"
 #include "screens/OptionsButton.h"
 #include "screens/OptionsDialogController.h"
 #include "screens/PassThroughPlane.h"
-#include "screens/PlaceholderTitleController.h"
+#include "screens/PauseBoardController.h"
 #include "screens/QvAnimatedButton.h"
 #include "screens/RubberButton.h"
 #include "screens/ScreenController.h"
@@ -27,6 +32,9 @@
 #include "screens/SelectableButton.h"
 #include "screens/ShareButton.h"
 #include "screens/SliderBar.h"
+#include "screens/SpriteFaderScript.h"
+#include "screens/TitleBoardController.h"
+#include "screens/TitleScreenController.h"
 #include "screens/ToggleButton.h"
 #include "screens/ToolkitPanel.h"
 #include "screens/TwitterShareButton.h"
@@ -43,7 +51,6 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<ScreenController>();
     registry.Register<LoadingScreenController>();
     registry.Register<FirstScreenController>();
-    registry.Register<PlaceholderTitleController>();
     registry.Register<GenericButton>();
     registry.Register<RubberButton>();
     registry.Register<ToggleButton>();
@@ -71,6 +78,15 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<OptionsDialogController>();
     registry.Register<PassThroughPlane>();
     registry.Register<DemoButtonHandler>();
+    registry.Register<SpriteFaderScript>();
+    registry.Register<TitleScreenController>();
+    registry.Register<TitleBoardController>();
+    registry.Register<OptionsBoardController>();
+    registry.Register<DroppingBoardController>();
+    registry.Register<HelpBoardController>();
+    registry.Register<InfoBoardController>();
+    registry.Register<PauseBoardController>();
+    registry.Register<HelpScreenController>();
 }
 
 } // namespace wb

@@ -28,6 +28,7 @@
 #include "util/RotatingGemScript.h"
 #include "util/RotationScript.h"
 #include "util/SpriteTinter.h"
+#include "util/TimeOfDayCycle.h"
 #include "util/Util.h"
 #include "util/appear.h"
 
@@ -50,6 +51,7 @@ void RegisterUtilComponents(TypeRegistry& registry) {
     registry.Register<PulsationScript>();
     registry.Register<PunchToScale>();
     registry.Register<SpriteTinter>();
+    registry.Register<TimeOfDayCycle>();
     registry.Register<BlinkXTimes>();
     registry.Register<BlinkAnimation>();
     registry.Register<CrossFade>();
