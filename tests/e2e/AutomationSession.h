@@ -1,6 +1,7 @@
 #pragma once
 
 #include "e2e/GameProcess.h"
+#include "e2e/PngImage.h"
 #include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,16 @@ protected:
 
     // One field's value, read through `get`.
     nlohmann::json Get(const std::string& what) { return Ok("get " + what)["value"]; }
+
+    // A screenshot into the session's folder, read back; nothing (and a failure) when it cannot be read.
+    std::optional<PngImage> Shot(const std::string& name) {
+        const std::string file = prefs / name;
+        Ok("screenshot " + file);
+        std::string error;
+        auto image = PngImage::Load(file, error);
+        EXPECT_TRUE(image) << error;
+        return image;
+    }
 
     // True when a line of a `log` reply contains the text.
     static bool HasLine(const nlohmann::json& log, const std::string& text) {

@@ -86,7 +86,7 @@ TEST_F(ConsentFlow, AFirstLaunchAsksOnTheSplashShowsNoAdBeforeTheAnswerAndNeverA
     EXPECT_TRUE(Logged("HouseAdsSdk request banner"));
 
     // The title's buttons lead on through the loading relay.
-    Ok("tap @Stage/Buttons/PuzzlesButton");
+    Ok("tap @TitleBoard/ButtonsPlane/PuzzlesButton");
     ASSERT_TRUE(StepUntilLogged("SceneManager: loaded GameScene", 100));
     EXPECT_TRUE(Logged("SceneManager: loaded LoadingScene"));
     EXPECT_TRUE(Logged("LoadingScreenController nextSceneName=GameScene"));
@@ -97,7 +97,7 @@ TEST_F(ConsentFlow, TheConsentUrlOptionAsksAnotherServerAndAdsFailOnRequest) {
     server.Set("/gdpr/cst.xml", {200, "<gdpr><titleText>\n  Local title  </titleText><text1>One</text1>"
                                       "<text2>Two</text2><yesText>Y</yesText><noText>N</noText>"
                                       "<enableCheck>yes</enableCheck></gdpr>"});
-    Start({"--scene", "TitleScene", "--consent-url", server.Url("/gdpr/cst.xml"), "--ads-fail"});
+    Start({"--consent-url", server.Url("/gdpr/cst.xml"), "--ads-fail"});
     ASSERT_TRUE(StepUntilLogged("GDPRDialogController shown"));
     EXPECT_EQ(Get("GDPRDialogController/GDPRDialog1/TitleText Text.text"), "Local title");
     EXPECT_EQ(Get("GDPRDialogController/GDPRDialog1/YesButton/Text Text.text"), "Y");

@@ -1,4 +1,5 @@
 #include "e2e/AutomationSession.h"
+#include "e2e/BlendCheck.h"
 #include "e2e/PngImage.h"
 
 #include <set>
@@ -39,14 +40,6 @@ protected:
         for (const auto& s : reply["sounds"])
             clips.insert(s.value("clip", ""));
         return clips;
-    }
-    std::optional<PngImage> Shot(const std::string& name) {
-        const std::string file = prefs / name;
-        Ok("screenshot " + file);
-        std::string error;
-        auto image = PngImage::Load(file, error);
-        EXPECT_TRUE(image) << error;
-        return image;
     }
 };
 
@@ -115,17 +108,7 @@ TEST_F(EffectsDemo, HalfWayThroughTheCrossFadeTheSkyIsHalfDayAndHalfEvening) {
     const auto evening = Shot("evening.png");
     ASSERT_TRUE(day && half && evening);
     // Open sky near the top middle, away from the sun, the clouds and the labels.
-    const int x = 820, y = 200;
-    int apart = 0;
-    for (const int shift : {24, 16, 8}) {
-        const auto channel = [shift, x, y](const PngImage& image) {
-            return static_cast<int>((image.At(x, y) >> shift) & 0xff);
-        };
-        const int expected = static_cast<int>(channel(*day) * (1 - blend) + channel(*evening) * blend);
-        EXPECT_NEAR(channel(*half), expected, 12) << "channel " << shift;
-        apart += std::abs(channel(*day) - channel(*evening));
-    }
-    EXPECT_GT(apart, 100) << "day and evening skies differ enough to tell a blend";
+    ExpectBlendedPixel(*day, *half, *evening, blend, 820, 200);
 }
 
 TEST_F(EffectsDemo, WithoutAGameServiceNothingSignsInAndNoBoardOpens) {

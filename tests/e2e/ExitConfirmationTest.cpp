@@ -95,9 +95,9 @@ protected:
     }
     bool ArcadeButtonLeaves() {
         Ok("log");
-        Ok("tap @Stage/Buttons/ArcadeButton");
+        Ok("tap @TitleBoard/ButtonsPlane/ArcadeButton");
         Ok("step 10");
-        return HasLine(Ok("log"), "HandleButtonClick ArcadeButton");
+        return HasLine(Ok("log"), "HandleButtonClick button.name=ArcadeButton");
     }
 };
 

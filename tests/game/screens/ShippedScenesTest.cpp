@@ -1,6 +1,7 @@
 #include "screens/ScreenController.h"
 #include "support/AdsFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +30,8 @@ void CollectScreens(const Value& object, std::vector<std::string>& holders) {
 
 class ShippedScenesTest : public test::AdsTest {};
 
-// Every scene the game ships holds one screen controller, on the object the world buttons look for.
+// Every scene the game ships holds one screen, on the object the world buttons look for; the title's
+// boards are screens of their own under their own names.
 TEST_F(ShippedScenesTest, EverySceneCarriesOneScreenController) {
     int scenes = 0;
     for (const auto& entry :
@@ -43,7 +45,7 @@ TEST_F(ShippedScenesTest, EverySceneCarriesOneScreenController) {
         std::vector<std::string> holders;
         for (const Value& object : scene.Find("objects")->items())
             CollectScreens(object, holders);
-        EXPECT_EQ(holders, (std::vector<std::string>{"ScreenController"})) << entry.path();
+        EXPECT_EQ(std::count(holders.begin(), holders.end(), "ScreenController"), 1) << entry.path();
         ++scenes;
     }
     EXPECT_GE(scenes, 5);
