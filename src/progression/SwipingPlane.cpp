@@ -116,9 +116,12 @@ void SwipingPlane::ShowArrows(bool next, bool previous) {
 }
 
 void SwipingPlane::focusToGameObject(GameObject* targetGameObject) {
+    // An arrow shows wherever there is an item that way from the one moved to.
     const int last = itemCount() - 1;
+    const bool hasNext = targetItemIndex < last;
+    const bool hasPrevious = targetItemIndex > 0;
     if (currentItemIndex == targetItemIndex) {
-        ShowArrows(currentItemIndex<last, targetItemIndex> 0);
+        ShowArrows(hasNext, hasPrevious);
         return;
     }
     if (targetGameObject == nullptr)
@@ -140,7 +143,7 @@ void SwipingPlane::focusToGameObject(GameObject* targetGameObject) {
         if (isTarget)
             currentItemIndex = i;
     }
-    ShowArrows(targetItemIndex<last, targetItemIndex> 0);
+    ShowArrows(hasNext, hasPrevious);
     Invoke("UnsetTweenFlag", GLIDE_GUARD_SECONDS);
 }
 
