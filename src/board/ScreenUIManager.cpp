@@ -142,7 +142,7 @@ void ScreenUIManager::Describe(ClassInfo<ScreenUIManager>& c) {
     WB_OPERATION(c, StartNextBoard);
 }
 
-// --- Creation and start ---------------------------------------------------------------------------------
+// --- Creation and start -------------------------------------------------------------------------------
 
 void ScreenUIManager::Awake() {
     if (overlayCanvas)
@@ -245,7 +245,7 @@ void ScreenUIManager::HideLoadingScreen() {
     transitioning = false;
 }
 
-// --- What the manager shows --------------------------------------------------------------------------------
+// --- What the manager shows ---------------------------------------------------------------------------
 
 void ScreenUIManager::UpdateGameUI(const std::string& category, int levelNumber,
                                    const std::shared_ptr<Sprite>& icon) {
@@ -276,8 +276,7 @@ void ScreenUIManager::OnSelectedWordChanged(const std::string& text) {
         gameWordPanel->SetActive(!text.empty());
 }
 
-// --- Panels
-// --------------------------------------------------------------------------------------------------
+// --- Panels -------------------------------------------------------------------------------------------
 
 ScreenUIManager::Screen* ScreenUIManager::GetScreen(const std::string& screenId) {
     for (Screen& screen : screens) {
@@ -397,7 +396,7 @@ float ScreenUIManager::PanelWidth(const GameObject* panel) const {
     return rect != nullptr ? rect->rect().width : 0.0f;
 }
 
-// --- Navigation --------------------------------------------------------------------------------------------
+// --- Navigation ---------------------------------------------------------------------------------------
 
 void ScreenUIManager::OnPlayButtonClicked() {
     // From the title only, and once per slide: a second click must not queue a second showing.
@@ -515,8 +514,7 @@ void ScreenUIManager::OnLevelItemClicked(const std::string& categoryName, int le
     gameManager->StartLevel(categoryName, levelNumber);
 }
 
-// --- Back key
-// --------------------------------------------------------------------------------------------------
+// --- Back key -----------------------------------------------------------------------------------------
 
 void ScreenUIManager::Update() {
     // A key that answers a dialog closes it within its frame: it must not step back behind it too.
@@ -552,8 +550,7 @@ void ScreenUIManager::HandleBackKey() {
     }
 }
 
-// --- After a completed board
-// ------------------------------------------------------------------------------------
+// --- After a completed board --------------------------------------------------------------------------
 
 void ScreenUIManager::BoardCompleted(const std::string& category, int levelNumber,
                                      const std::shared_ptr<Sprite>& icon, int numberOfLevels,
