@@ -98,8 +98,11 @@ void HouseAdCreative::Update() {
                 auto rewarded = onRewarded;
                 rewarded();
             }
-        } else if (Text* t = countdownText.get()) {
-            t->text = countdownPrefix + std::to_string(static_cast<int>(std::ceil(left)));
+        } else if (const int seconds = static_cast<int>(std::ceil(left)); seconds != shownCountdown_) {
+            // Written when the whole seconds change, not rebuilt every frame.
+            shownCountdown_ = seconds;
+            if (Text* t = countdownText.get())
+                t->text = countdownPrefix + std::to_string(seconds);
         }
     }
     // The game's own input is held back while a card is up (its canvas is modal), so the card reads

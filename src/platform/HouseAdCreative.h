@@ -54,6 +54,8 @@ public:
 
 private:
     bool CloseShowing() const;
+
+    int shownCountdown_ = -1; // the whole seconds the countdown text shows
 };
 
 } // namespace wb

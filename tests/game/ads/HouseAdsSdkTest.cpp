@@ -149,7 +149,9 @@ TEST_F(HouseAdsSdkTest, ARewardedCardCountsDownToItsRewardAndClosingEarlyEarnsNo
         ASSERT_NE(countdown, nullptr);
         EXPECT_EQ(countdown->GetComponent<Text>()->text, "Reward in 5");
         if (watched) {
-            StepSeconds(HouseAdsSdk::REWARD_COUNTDOWN);
+            StepSeconds(1);
+            EXPECT_EQ(countdown->GetComponent<Text>()->text, "Reward in 4") << "the whole seconds count down";
+            StepSeconds(HouseAdsSdk::REWARD_COUNTDOWN - 1);
             EXPECT_EQ(countdown->GetComponent<Text>()->text, "You earned 25 carrots!");
             EXPECT_TRUE(listener->heard.empty()) << "listeners hear at the close";
         }
