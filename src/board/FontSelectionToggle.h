@@ -8,7 +8,6 @@ namespace wb {
 // writes in decimal ("1" to "8"), the stored "selectedLetterTextNumber".
 class FontSelectionToggle : public LookSelectionToggle {
     WB_COMPONENT(FontSelectionToggle, LookSelectionToggle)
-public:
 protected:
     int NumberOf(const Toggle& toggle, int position) const override;
     int StoredNumber() const override;

@@ -8,7 +8,6 @@ namespace wb {
 // stored "selectedTileSpriteNumber".
 class TileSelectionToggle : public LookSelectionToggle {
     WB_COMPONENT(TileSelectionToggle, LookSelectionToggle)
-public:
 protected:
     int NumberOf(const Toggle& toggle, int position) const override;
     int StoredNumber() const override;

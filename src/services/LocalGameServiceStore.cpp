@@ -17,7 +17,8 @@ std::string BoardKey(const std::string& id) {
     return LocalGameServiceStore::BOARD_KEY_PREFIX + id;
 }
 
-// The stored text under the key, parsed; null (and logged) when there is text that is not JSON.
+// The stored text under the key, parsed into out; false when there is none, and when there is text
+// that is not JSON (logged).
 bool ReadStored(const std::string& key, Value& out) {
     const std::string text = Preferences::GetString(key);
     if (text.empty())
