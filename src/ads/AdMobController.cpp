@@ -64,20 +64,13 @@ void AdMobController::Initialize() {
             TEST_MODE = true;
         if (testDevices->empty())
             testDevices = settings.testDevices;
-        std::string error;
-        try {
+        Guarded("Initialize()", [] {
             AdsSdk& sdk = AdsSdk::Current();
             sdk.SetiOSAppPauseOnBackground(true);
             sdk.Initialize(QvAdSettings::AdMobAndroidAppId());
             rewardBasedVideo = sdk.RewardBasedVideo();
             isInitialized = true;
-        } catch (const std::exception& e) {
-            error = e.what();
-        } catch (...) {
-            error = "(unknown error)";
-        }
-        if (!error.empty())
-            Debug::LogError("AdMobController ERROR in Initialize() ", error);
+        });
     }
     SetConsent(Preferences::GetString(CONSENT_KEY, NON_PERSONALISED));
 }
