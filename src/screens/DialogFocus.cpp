@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -11,11 +12,7 @@ namespace wb {
 
 namespace {
 bool IsInside(const GameObject* object, const GameObject& root) {
-    for (const GameObject* o = object; o != nullptr; o = o->parent()) {
-        if (o == &root)
-            return true;
-    }
-    return false;
+    return object != nullptr && object->transform().IsChildOf(&root.transform());
 }
 } // namespace
 

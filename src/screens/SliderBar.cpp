@@ -175,9 +175,7 @@ void SliderBar::PoseAnimation() {
 }
 
 void SliderBar::PlaceThumb(float width) {
-    float scale = 1;
-    for (const Transform* t = &transform(); t != nullptr; t = t->parent())
-        scale *= t->localScale().x;
+    const float scale = transform().lossyScale().x;
     // Shrunk to nothing (a dialog about to pop up): the collider's own size still gives the range.
     const auto* box = GetComponent<BoxCollider2D>();
     const float localWidth = scale != 0 ? width / scale : box != nullptr ? box->size.x : 0;
