@@ -45,7 +45,6 @@ void ButtonController::Describe(ClassInfo<ButtonController>& c) {
 
 void ButtonController::Awake() {
     isControllerAvailable = true;
-    sceneStartTime_ = Time::time();
 }
 
 void ButtonController::Start() {
@@ -68,10 +67,6 @@ void ButtonController::AppendChildButtons(GameObject* container) {
                 listOfButtons.emplace_back(b);
         }
     }
-}
-
-float ButtonController::Now() const {
-    return Time::time() - sceneStartTime_;
 }
 
 void ButtonController::AddButtons(GameObject* containerGameObject) {
@@ -212,7 +207,7 @@ void ButtonController::Update() {
 
     float h = Input::GetAxis("Horizontal");
     float v = Input::GetAxis("Vertical");
-    const float now = Now();
+    const float now = Time::timeSinceLevelLoad();
     const float dt = now - lastJoystickMoveTime;
     if (TextMesh* readout = hTextMesh.get()) {
         std::ostringstream text;
@@ -262,7 +257,7 @@ void ButtonController::Update() {
         } else {
             Debug::Log("ButtonController click detected but there's no active button");
         }
-        lastJoystickMoveTime = Now();
+        lastJoystickMoveTime = Time::timeSinceLevelLoad();
         lastMoveDirection_ = Direction::None;
     }
 }

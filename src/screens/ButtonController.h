@@ -60,7 +60,6 @@ private:
     enum class Direction { None, Left, Right, Up, Down };
     // The list a move tries when the pressed direction's list yields nothing.
     static Direction Fallback(Direction d);
-    float Now() const;
     bool BlockedByDialog() const;
     void Move(Direction first, Direction second);
     bool AskHandler(GenericButton& button, Direction d);
@@ -69,7 +68,6 @@ private:
     // Adds the GenericButtons on the container's direct children that are not listed yet.
     void AppendChildButtons(GameObject* container);
 
-    float sceneStartTime_ = 0;
     Direction lastMoveDirection_ = Direction::None; // of the last accepted move; None after Enter
 };
 
