@@ -566,8 +566,8 @@ void ScreenUIManager::BoardCompleted(const std::string& category, int levelNumbe
         gameManager->AddHint();
     if (plueOneHintText)
         plueOneHintText->gameObject()->SetActive(categoryDone);
-    StopCoroutine("NextLevelPanel");
-    StartCoroutine(NextLevelPanel());
+    StopCoroutine(nextLevelPanel_);
+    nextLevelPanel_ = StartCoroutine(NextLevelPanel());
 }
 
 Routine ScreenUIManager::NextLevelPanel() {
@@ -578,6 +578,8 @@ Routine ScreenUIManager::NextLevelPanel() {
         co_return;
     }
     const Ref<RectTransform> panel(rect);
+    // Shown again over an earlier showing: that one's slides must not pull the panel away.
+    Slide::Cancel(rect->gameObject());
     rect->anchoredPosition.x = PanelWidth(rect->gameObject());
     nextLevelScreen->SetActive(true);
     if (EventSystem* events = EventSystem::current())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 #include <map>
 #include <memory>
@@ -151,6 +152,7 @@ private:
 
     Ref<GameBoard> followedBoard_;
     int lastDialogFrame_ = -2; // the last frame a dialog was up
+    Coroutine nextLevelPanel_; // the next-level panel's showing; a completion during it starts it over
 };
 
 template <> struct FieldCodec<ScreenUIManager::Screen> {

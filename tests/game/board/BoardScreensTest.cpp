@@ -312,6 +312,30 @@ TEST_F(BoardScreensTest, FinishingACategoryGivesAHintThatTheNextBoardKeeps) {
     EXPECT_EQ(manager->currentHints, 3) << "given once";
 }
 
+// A completion announced again while the next-level panel is up starts the panel over: the next
+// board starts once, behind the panel's last showing, and is not started again under the player.
+TEST_F(BoardScreensTest, ACompletionDuringTheNextLevelPanelStartsTheNextBoardOnce) {
+    WriteBoard("Pets_0", {"cat", "dog"}, "catdog...");
+    WriteBoard("Pets_1", {"rat", "emu"}, "ratemu...");
+    WriteBoard("Pets_2", {"owl", "yak"}, "owlyak...");
+    Open({Category("Pets", 3), Category("Hidden", 1, 9)});
+    PlayLevel("Pets", 1);
+    SolveBoard();
+    ASSERT_TRUE(ui->nextLevelScreen->activeSelf());
+    StepSeconds(0.3);
+    ui->BoardCompleted("Pets", 1, nullptr, 3, 1);
+    std::vector<const BoardState*> started;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        if (started.empty() || started.back() != manager->activeBoardState.get())
+            started.push_back(manager->activeBoardState.get());
+    }
+    EXPECT_EQ(started.size(), 2u) << "the completed board, then its next one";
+    EXPECT_FALSE(ui->nextLevelScreen->activeSelf());
+    ASSERT_NE(manager->activeLevel, nullptr);
+    EXPECT_EQ(manager->activeLevel->index, 1);
+}
+
 TEST_F(BoardScreensTest, TheDemonstrationPicksTheFirstFittingLetterInBoardOrder) {
     // a b c / b a d / e f g: the word "aba" could go 0-1-4, 0-3-4 or 4-1-0 ...
     WriteBoard("Pets_0", {"aba", "cdgfe"}, "abcbadefg");
