@@ -222,10 +222,7 @@ bool GameManager::StartLevel(const std::string& category) {
     if (UnknownCategory(category))
         return false;
     Level* next = GetNextLevel(category, -1);
-    if (next == nullptr)
-        return false;
-    StartLevel(*next);
-    return true;
+    return next != nullptr && StartLevel(*next);
 }
 
 bool GameManager::StartLevel(const std::string& category, int levelNumber) {
@@ -238,11 +235,10 @@ bool GameManager::StartLevel(const std::string& category, int levelNumber) {
         return false;
     }
     currentLevel = level;
-    StartLevel(*level);
-    return true;
+    return StartLevel(*level);
 }
 
-void GameManager::StartLevel(Level& level) {
+bool GameManager::StartLevel(Level& level) {
     currentLevel = &level;
     CallDialogHub("HideDeadEndDialog");
     CallDialogHub("HideDemoPromptDialog");
@@ -250,7 +246,7 @@ void GameManager::StartLevel(Level& level) {
     std::optional<WordBoard> board = LoadWordBoard(boardFilesDirectory, id);
     if (!board) {
         Debug::LogError("Could not load WordBoard with the boardId: ", id);
-        return;
+        return false;
     }
     activeLevel = &level;
     activeBoardState = std::make_shared<BoardState>(BoardState::FromWordBoard(*board));
@@ -264,6 +260,7 @@ void GameManager::StartLevel(Level& level) {
         PlaySound(demoPromptSound);
         CallDialogHub("ShowDemoPromptDialog");
     }
+    return true;
 }
 
 bool GameManager::StartNextLevel() {
@@ -276,8 +273,7 @@ bool GameManager::StartNextLevel() {
         activeLevel = nullptr;
         return false;
     }
-    StartLevel(*next);
-    return true;
+    return StartLevel(*next);
 }
 
 void GameManager::SetupActiveBoard() {

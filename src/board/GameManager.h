@@ -92,9 +92,11 @@ public:
     GameTile* GetGameTileInstance();
 
     // --- Commands (board screens, dialogs, the next-level screen) ---------------------------------
+    // Each is false when no board started: no such level, or its board file is missing or damaged
+    // (logged; the board in play stays as it was).
     bool StartLevel(const std::string& category);                  // the first level not completed
     bool StartLevel(const std::string& category, int levelNumber); // 1-based
-    void StartLevel(Level& level);
+    bool StartLevel(Level& level);
     bool StartNextLevel();
     void RestartBoard();
     void DisplayNextHint();

@@ -336,6 +336,21 @@ TEST_F(BoardScreensTest, ACompletionDuringTheNextLevelPanelStartsTheNextBoardOnc
     EXPECT_EQ(manager->activeLevel->index, 1);
 }
 
+// The next level's board file is damaged: the panel ends on the category list, not on the finished
+// board with nothing left to find.
+TEST_F(BoardScreensTest, ANextBoardThatCannotBeReadLeadsBackToTheCategoryList) {
+    ExpectError("Could not load WordBoard with the boardId: Pets_1");
+    ExpectError("the board file \"boards/Pets_1\" is damaged");
+    WriteBoard("Pets_0", {"cat", "dog"}, "catdog...");
+    WriteBoard("Pets_1", "Pets_1,3,cat,11c11a11t");
+    Open({Category("Pets", 2), Category("Farm", 1), Category("Hidden", 1, 9)});
+    PlayLevel("Pets", 1);
+    SolveBoard();
+    ASSERT_TRUE(ui->nextLevelScreen->activeSelf());
+    StepSeconds(2.5);
+    EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"category_list"}));
+}
+
 TEST_F(BoardScreensTest, TheDemonstrationPicksTheFirstFittingLetterInBoardOrder) {
     // a b c / b a d / e f g: the word "aba" could go 0-1-4, 0-3-4 or 4-1-0 ...
     WriteBoard("Pets_0", {"aba", "cdgfe"}, "abcbadefg");

@@ -173,13 +173,15 @@ TEST_F(GameManagerTest, AMissingOrDamagedBoardLeavesThePreviousOneInPlay) {
     const auto state = manager->activeBoardState;
     Debug::ClearCapture();
 
-    manager->StartLevel("Pets", 2);
+    EXPECT_FALSE(manager->StartLevel("Pets", 2)) << "no board started";
     EXPECT_EQ(CountLog(LogLevel::Error, "the board file \"boards/Pets_1\" is damaged: size 3 needs 9 cells"),
               1);
     EXPECT_EQ(CountLog(LogLevel::Error, "Could not load WordBoard with the boardId: Pets_1"), 1);
-    manager->StartLevel("Pets", 3);
+    EXPECT_FALSE(manager->StartLevel("Pets", 3));
     EXPECT_EQ(CountLog(LogLevel::Error, "there is no board file \"boards/Pets_2\""), 1);
     EXPECT_EQ(CountLog(LogLevel::Error, "Could not load WordBoard with the boardId: Pets_2"), 1);
+
+    EXPECT_FALSE(manager->StartNextLevel());
 
     EXPECT_EQ(manager->activeBoardState, state);
     EXPECT_EQ(manager->activeLevel->index, 0);
