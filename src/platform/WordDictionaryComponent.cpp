@@ -16,6 +16,7 @@ RunStatic<std::map<std::string, std::shared_ptr<const WordDictionary>>> builtDic
 
 void WordDictionaryComponent::Describe(ClassInfo<WordDictionaryComponent>& c) {
     WB_FIELD(c, wordListResource);
+    WB_FIELD(c, initializeOnStart);
     WB_STATE(c, isInitialized);
     WB_STATE(c, wordCount);
     WB_OPERATION(c, Initialize);
@@ -43,6 +44,11 @@ void WordDictionaryComponent::Initialize() {
     isInitialized = true;
     wordCount = static_cast<int>(dictionary_->size());
     Debug::Log("WordDictionaryComponent::Initialize ", wordListResource, " words=", wordCount);
+}
+
+void WordDictionaryComponent::Start() {
+    if (initializeOnStart && !isInitialized)
+        Initialize();
 }
 
 std::vector<std::string> WordDictionaryComponent::Anagrams(const std::string& word) const {

@@ -19,6 +19,8 @@ public:
 
     // The text resource the tree is built from.
     std::string wordListResource = "AcceptanceWords";
+    // Builds the tree as soon as the scene starts: the first scene of a run builds it for every later one.
+    bool initializeOnStart = false;
 
     bool isInitialized = false;
     int wordCount = 0;
@@ -31,6 +33,8 @@ public:
     // The dictionary words spelled with exactly the letters of `word`, in lower case; empty without
     // a dictionary.
     std::vector<std::string> Anagrams(const std::string& word) const;
+
+    void Start() override;
 
 private:
     std::shared_ptr<const WordDictionary> dictionary_;

@@ -8,6 +8,8 @@
 #include "scramble/ArcadeSound.h"
 #include "scramble/ClipPlayer.h"
 #include "scramble/TextFormat.h"
+#include "util/QvPopup.h"
+#include "util/QvPopupManager.h"
 
 namespace wb::Tarvolin {
 
@@ -15,6 +17,8 @@ void ArcadeEndPanel::Describe(ClassInfo<ArcadeEndPanel>& c) {
     WB_FIELD(c, missedWordText);
     WB_FIELD(c, solvedWordsText);
     WB_FIELD(c, newBestBadge);
+    WB_FIELD(c, newBestPopup);
+    WB_FIELD(c, popupQueue);
     WB_FIELD(c, newBestSound);
     WB_FIELD(c, newBestSoundDelay);
     WB_FIELD(c, firstButton);
@@ -24,7 +28,7 @@ void ArcadeEndPanel::Describe(ClassInfo<ArcadeEndPanel>& c) {
     WB_STATE(c, missedWord);
     WB_STATE(c, solvedWords);
     WB_STATE(c, isNewBest);
-    WB_OPERATION(c, PlayNewBestSound);
+    WB_OPERATION(c, CelebrateNewBest);
 }
 
 void ArcadeEndPanel::Present(const std::string& missed, const std::vector<std::string>& solved,
@@ -37,19 +41,28 @@ void ArcadeEndPanel::Present(const std::string& missed, const std::vector<std::s
         SetLabel(label, missedWordIntro + missed);
     }
     SetLabel(solvedWordsText.get(), SolvedWordsLine(solved));
-    CancelInvoke("PlayNewBestSound");
+    CancelInvoke("CelebrateNewBest");
     if (GameObject* badge = newBestBadge.get()) {
         badge->SetActive(newBest);
         if (newBest)
             ClipPlayer::RewindAndPlay(badge, "");
     }
     if (newBest)
-        Invoke("PlayNewBestSound", newBestSoundDelay);
+        Invoke("CelebrateNewBest", newBestSoundDelay);
     if (EventSystem* events = EventSystem::current(); events != nullptr && firstButton)
         events->SetSelectedGameObject(firstButton.get());
 }
 
-void ArcadeEndPanel::PlayNewBestSound() {
+void ArcadeEndPanel::CelebrateNewBest() {
+    if (QvPopup* popup = newBestPopup.get()) {
+        if (QvPopupManager* queue = popupQueue.get()) {
+            queue->AddPopup(popup);
+        } else {
+            popup->Show();
+            popup->Play();
+        }
+        return;
+    }
     ArcadeSound::Play(*this, newBestSound);
 }
 

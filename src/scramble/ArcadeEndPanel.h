@@ -8,7 +8,9 @@
 
 namespace wb {
 class AudioClip;
-}
+class QvPopup;
+class QvPopupManager;
+} // namespace wb
 
 namespace wb::Tarvolin {
 
@@ -26,6 +28,10 @@ public:
     Ref<GameObject> missedWordText;  // the missed word after missedWordIntro; hidden without one
     Ref<GameObject> solvedWordsText; // the solved words after solvedWordsIntro, or noWordsMessage
     Ref<GameObject> newBestBadge;    // shown, its default clip played, only for a new best score
+    // The cheer for a new best score, once the panel's own sound is over: the popup (a burst with its
+    // sound) through the popup queue, else just the sound.
+    Ref<QvPopup> newBestPopup;
+    Ref<QvPopupManager> popupQueue;
     std::shared_ptr<AudioClip> newBestSound;
     float newBestSoundDelay = 0.6f; // seconds, so it follows the panel's own sound
     Ref<GameObject> firstButton;    // takes the keyboard focus
@@ -41,7 +47,7 @@ public:
     void Present(const std::string& missed, const std::vector<std::string>& solved, bool newBest);
 
     // --- Delayed call --------------------------------------------------------------------------
-    void PlayNewBestSound();
+    void CelebrateNewBest();
 
     // The solved-words line for a list: "Solved: CAT, DOG", the first MOST_WORDS_LISTED and
     // "and N more" beyond them, or the message for none.

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scramble/TRVGameController.h"
+#include "screens/ScreenController.h"
 #include "screens/UIEvents.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ void ArcadeLookOptions::Describe(ClassInfo<ArcadeLookOptions>& c) {
     WB_FIELD(c, cardBottom);
     WB_FIELD(c, cardGap);
     WB_FIELD(c, gameController);
+    WB_FIELD(c, hideBannerWhileOpen);
     WB_STATE(c, isOpen);
     WB_OPERATION(c, Open);
     WB_OPERATION(c, Close);
@@ -51,6 +53,8 @@ void ArcadeLookOptions::Open() {
     if (pausedRound_)
         round->Pause(false);
     CountAsDialog(true);
+    if (ScreenController* screen = hideBannerWhileOpen ? ScreenController::OfScene() : nullptr)
+        screen->HideBannerAd();
     MoveFocusTo(firstControl.get());
 }
 
@@ -63,6 +67,8 @@ void ArcadeLookOptions::Close() {
     if (TRVGameController* round = Controller(); round != nullptr && pausedRound_)
         round->Unpause();
     pausedRound_ = false;
+    if (ScreenController* screen = hideBannerWhileOpen ? ScreenController::OfScene() : nullptr)
+        screen->ShowBannerAd(false);
     releaseDialogFrame_ = Time::frameCount() + 1;
     MoveFocusTo(openButton.get());
 }

@@ -30,6 +30,8 @@ public:
     float cardBottom = 12;
     float cardGap = 12;                    // canvas units between the open button's top and a risen card
     Ref<TRVGameController> gameController; // found in the scene when not set
+    // The banner steps aside while the panel is open: the card opens over the bottom strip it holds.
+    bool hideBannerWhileOpen = false;
 
     bool isOpen = false;
 

@@ -3,15 +3,24 @@
 #include "engine/ClassInfo.h"
 #include "scramble/ArcadeEndPanel.h"
 #include "scramble/ArcadeLookOptions.h"
-#include "scramble/ArcadeQuickStart.h"
 #include "scramble/ArcadeRoundLayout.h"
+#include "scramble/CategoryListItem.h"
+#include "scramble/GridHFitter.h"
+#include "scramble/LevelListItem.h"
+#include "scramble/ScorePopupItem.h"
+#include "scramble/Screen.h"
 #include "scramble/TRVFontSelectionToggle.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVGlobalMusic.h"
+#include "scramble/TRVHelpPages.h"
 #include "scramble/TRVHintController.h"
+#include "scramble/TRVKeyboardPlay.h"
 #include "scramble/TRVLevelManager.h"
+#include "scramble/TRVLoadLevel.h"
 #include "scramble/TRVPlaySound.h"
+#include "scramble/TRVScreenUIManager.h"
+#include "scramble/TRVSelectButton.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVTileSelectionToggle.h"
 #include "scramble/TRVTileSettings.h"
@@ -36,7 +45,16 @@ void RegisterScrambleComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::ArcadeEndPanel>();
     registry.Register<Tarvolin::ArcadeLookOptions>();
     registry.Register<Tarvolin::ArcadeRoundLayout>();
-    registry.Register<Tarvolin::ArcadeQuickStart>();
+    registry.Register<Tarvolin::Screen>();
+    registry.Register<Tarvolin::TRVScreenUIManager>();
+    registry.Register<Tarvolin::LevelListItem>();
+    registry.Register<Tarvolin::CategoryListItem>();
+    registry.Register<Tarvolin::GridHFitter>();
+    registry.Register<Tarvolin::TRVSelectButton>();
+    registry.Register<Tarvolin::ScorePopupItem>();
+    registry.Register<Tarvolin::TRVLoadLevel>();
+    registry.Register<Tarvolin::TRVKeyboardPlay>();
+    registry.Register<Tarvolin::TRVHelpPages>();
 }
 
 } // namespace wb

@@ -1,10 +1,10 @@
 #include "scramble/SelectionToggle.h"
 
-#include "audio/SoundFxManager.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
+#include "scramble/ArcadeSound.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVTile.h"
 
@@ -33,13 +33,21 @@ void SelectionToggle::SetToggles(int index, bool notify) const {
     }
 }
 
+void SelectionToggle::ShowStoredChoice() {
+    SetToggles(StoredIndex(), false);
+}
+
+void SelectionToggle::OnEnable() {
+    if (isStarted)
+        ShowStoredChoice();
+}
+
 void SelectionToggle::OnSelectionChanged(int index) {
     if (!isStarted || isToggling)
         return;
     isToggling = true;
     StoreIndex(index);
-    if (SoundFxManager* sounds = SoundFxManager::GetInstance())
-        sounds->PlayClickSound();
+    ArcadeSound::PlayClick(*this);
     ApplyToEveryTile(index);
     SetToggles(index, true);
     isToggling = false;

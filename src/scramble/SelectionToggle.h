@@ -38,6 +38,11 @@ public:
     std::vector<Toggle*> Toggles() const;
     // Turns on the toggle named `index` and every other one off.
     void SetToggles(int index, bool notify) const;
+    // Shows the stored choice again without running the change actions: another group (the look
+    // panel and the options both have one) or a reset may have changed it.
+    void ShowStoredChoice();
+
+    void OnEnable() override;
 
 protected:
     virtual int StoredIndex() const = 0;

@@ -292,13 +292,32 @@ void TRVGameBoard::Update() {
     HandlePointer();
 }
 
-void TRVGameBoard::HandlePointer() {
+bool TRVGameBoard::AcceptsInput() {
     TRVGameController* controller = Controller();
     if (controller == nullptr || Time::timeScale() == 0 || controller->isInWinningSequence)
-        return;
+        return false;
     if (!uiEvents)
         uiEvents = UIEvents::instance.get();
-    if (uiEvents && uiEvents->visibleDialogCount > 0)
+    return !uiEvents || uiEvents->visibleDialogCount == 0;
+}
+
+void TRVGameBoard::TapTile(TRVTile* tile) {
+    TRVGameController* controller = Controller();
+    if (tile == nullptr || controller == nullptr || controller->draggedTile || !AcceptsInput())
+        return;
+    MoveToTargetPosNow();
+    controller->SelectTile(tile);
+    hasSwappedWhileDragging = false;
+    hasPassedDraggingTolerance = false;
+    // Let go where it was pressed: it stays selected, or the swap it made goes on.
+    controller->draggedTile = nullptr;
+    MoveTilesWhileDragging();
+    controller->CallCheckWordCouroutine();
+}
+
+void TRVGameBoard::HandlePointer() {
+    TRVGameController* controller = Controller();
+    if (!AcceptsInput())
         return;
     Camera* camera = Camera::main();
     if (camera == nullptr)

@@ -62,6 +62,13 @@ public:
     void MoveToTargetPosNow();
     void ResetTileAnimation();
 
+    // Whether the row takes a move now: a round in play, no dialog open, no solved word being cheered,
+    // the game clock running.
+    bool AcceptsInput();
+    // A tap on the tile, as the pointer makes it (pressed and let go in place): the keyboard plays
+    // through it, so its moves are the pointer's.
+    void TapTile(TRVTile* tile);
+
     // The row's letters left to right; only tiles on active objects with `activeOnly`.
     std::string ReadLetters(bool activeOnly) const;
     bool AreAllTilesOnTarget() const;

@@ -29,6 +29,7 @@
 #include "scramble/TRVTile.h"
 #include "scramble/TRVWords.h"
 #include "scramble/TextFormat.h"
+#include "screens/ScreenController.h"
 #include "services/GameServicesManager.h"
 
 #include <algorithm>
@@ -139,6 +140,7 @@ void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
     WB_OPERATION(c, OnWordsListInitialized);
     WB_OPERATION(c, StartGameAfterInitialize);
     WB_OPERATION(c, Clear);
+    WB_OPERATION(c, StopGame);
     WB_OPERATION(c, RestartGame);
     WB_OPERATION(c, Pause);
     WB_OPERATION(c, Unpause);
@@ -167,10 +169,15 @@ void TRVGameController::Describe(ClassInfo<TRVGameController>& c) {
 
 // --- Start and flow -------------------------------------------------------------------------------
 
+// A length the word list has no words for is refused before anything changes, so the round on the
+// board stays as it was.
 void TRVGameController::StartGame(int wordsLength) {
+    if (isInitialized && !HasWordsForEveryLength(wordsLength))
+        return;
     lettersCount = wordsLength;
     Initialize();
-    CallScreenController("SetupAds");
+    if (ScreenController* screen = ScreenController::OfScene())
+        screen->SetupAds();
     ShowHelpText();
 }
 
@@ -229,7 +236,7 @@ void TRVGameController::FindSceneObjects() {
 void TRVGameController::OnWordsListInitialized() {
     BuildWordPool();
     isInitialized = true;
-    if (!HasWordsForEveryLength())
+    if (!HasWordsForEveryLength(lettersCount))
         return;
     if (startCanvas) {
         startCanvas->SetActive(true);
@@ -238,9 +245,9 @@ void TRVGameController::OnWordsListInitialized() {
     }
 }
 
-bool TRVGameController::HasWordsForEveryLength() const {
+bool TRVGameController::HasWordsForEveryLength(int firstLength) const {
     const int step = std::max(1, lettersIncrease);
-    for (int length = lettersCount; length == lettersCount || length <= longestWordLength; length += step) {
+    for (int length = firstLength; length == firstLength || length <= longestWordLength; length += step) {
         auto it = words.find(length);
         if (it == words.end() || it->second.empty()) {
             Debug::LogError("TRVGameController: no words of length ", length, " in ",
@@ -252,7 +259,7 @@ bool TRVGameController::HasWordsForEveryLength() const {
 }
 
 void TRVGameController::StartGameAfterInitialize() {
-    if (!isInitialized || !HasWordsForEveryLength())
+    if (!isInitialized || !HasWordsForEveryLength(lettersCount))
         return;
     // Whatever the last game still had pending (its game-over panel, a level-up) belongs to that game.
     StopAllCoroutines();
@@ -270,12 +277,46 @@ void TRVGameController::StartGameAfterInitialize() {
     SetActive(gameOverCanvas, false);
     SetActive(victoryCanvas, false);
     SetActive(pauseCanvas, false);
+    SetActive(startCanvas, false);
     highScore = static_cast<float>(LevelManager::GetBestScore(lettersCount));
     UpdateScore();
     numberOfAvailableHint = defaultNumberOfHints * lettersCount;
     UpdateHintButton();
     hasStartedGame = true;
     UpdateLevel();
+}
+
+// The player left the board: the game ends where it is, without its end panel, and its score counts
+// toward the best. An ended game keeps what its end is still to do (the interstitial after it).
+void TRVGameController::StopGame() {
+    if (!isGameOver) {
+        ExitingGame();
+        StopAllCoroutines();
+        CancelInvoke();
+    }
+    isGameOver = true;
+    timeRunning = false;
+    isInWinningSequence = false;
+    isSwapping = false;
+    letterCurrent = nullptr;
+    draggedTile = nullptr;
+    SetActive(levelUpBanner, false);
+    SetActive(correctMark, false);
+    SetActive(startCanvas, false);
+    StopWinParticles();
+}
+
+void TRVGameController::PlayWinParticles() {
+    if (!winParticleSystem)
+        return;
+    winParticleSystem->SetActive(true);
+    if (auto* particles = winParticleSystem->GetComponent<ParticleSystem>())
+        particles->Play();
+}
+
+void TRVGameController::StopWinParticles() {
+    if (auto* particles = winParticleSystem ? winParticleSystem->GetComponent<ParticleSystem>() : nullptr)
+        particles->Stop();
 }
 
 void TRVGameController::Clear() {
@@ -355,16 +396,12 @@ void TRVGameController::HideBoard() {
 }
 
 void TRVGameController::ShowInterstitial() {
-    CallScreenController("ShowInterstitial", false);
+    if (ScreenController* screen = ScreenController::OfScene())
+        screen->ShowInterstitial(false);
 }
 
 void TRVGameController::ShowHelpText() {
     SetActive(helpText, Preferences::GetInt(HELP_TEXT_KEY, 1) == 1);
-}
-
-void TRVGameController::CallScreenController(const std::string& operation, const Arg& arg) {
-    if (Component* screen = FindObjectOfType("ScreenController"))
-        screen->CallOperation(operation, arg);
 }
 
 // --- Word pool ------------------------------------------------------------------------------------
@@ -441,6 +478,7 @@ Routine TRVGameController::CheckWord() {
     if (TRVHintController* row = HintRow())
         row->HandleWordCompleted(arrangement);
     PlaySound(soundCorrect);
+    PlayWinParticles();
 
     bool allReached = false;
     do {

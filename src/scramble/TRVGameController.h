@@ -97,6 +97,8 @@ public:
     void OnWordsListInitialized();
     void StartGameAfterInitialize();
     void Clear();
+    // Ends the game in play without its end panel (the player left the board).
+    void StopGame();
     void RestartGame();
     void Pause(bool showMenu);
     void Unpause();
@@ -151,8 +153,11 @@ private:
     void FindSceneObjects();
     // Re-applies the stored look to every tile of the loaded scenes.
     static void RefreshEveryTile();
-    // Whether every length this game can deal has words; logs the first that has none.
-    bool HasWordsForEveryLength() const;
+    // Whether every length a game from `firstLength` can deal has words; logs the first that has none.
+    bool HasWordsForEveryLength(int firstLength) const;
+    // The burst over the row for a solved word.
+    void PlayWinParticles();
+    void StopWinParticles();
     void ShowTimeBonus(float shownAmount);
     void ShowLevelUp();
     void ShowHintGain(int gained);
@@ -165,8 +170,6 @@ private:
     // Stores the score under the scene's name + "HighScore" when it beats what is stored there.
     void SaveSceneHighScore() const;
     void UpdateCursor();
-    // Asks the scene's screen controller, when there is one, to run an operation.
-    void CallScreenController(const std::string& operation, const Arg& arg = {});
     TRVHintController* HintRow() const;
 
     Ref<EventSystem> eventSystem_;

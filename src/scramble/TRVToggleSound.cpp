@@ -20,6 +20,7 @@ void TRVToggleSound::Describe(ClassInfo<TRVToggleSound>& c) {
     WB_OPERATION(c, ToggleSound);
     WB_OPERATION(c, SetSound);
     WB_OPERATION(c, StartSound);
+    WB_OPERATION(c, ReadStoredState);
 }
 
 void TRVToggleSound::FindSoundObject() {
@@ -36,6 +37,16 @@ void TRVToggleSound::Awake() {
     const AudioSource* source = Source();
     currentState = Preferences::GetFloat(playerPref, source != nullptr ? source->volume : currentState);
     SetSound();
+}
+
+void TRVToggleSound::ReadStoredState() {
+    currentState = Preferences::GetFloat(playerPref, volumeOn);
+    SetSound();
+}
+
+void TRVToggleSound::OnEnable() {
+    if (Preferences::HasKey(playerPref))
+        ReadStoredState();
 }
 
 void TRVToggleSound::SetSound() {

@@ -32,8 +32,11 @@ public:
     void SetSound();
     // Starts the source's playback.
     void StartSound();
+    // Takes the stored volume again (another sound button, or a reset, may have changed it).
+    void ReadStoredState();
 
     void Awake() override;
+    void OnEnable() override;
 
 private:
     void FindSoundObject();

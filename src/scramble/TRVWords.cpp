@@ -46,6 +46,7 @@ std::string Printable(const std::string& line) {
 void TRVWords::Describe(ClassInfo<TRVWords>& c) {
     WB_STATE(c, controller);
     WB_STATE(c, isInitialized);
+    WB_STATE(c, progress);
     WB_OPERATION(c, Initialize);
 }
 
@@ -81,11 +82,15 @@ Routine TRVWords::ProcessDictionary() {
 
     // One counter for both passes: the frame budget is lines handled, whichever pass handles them.
     int counter = 0;
+    size_t handled = 0;
+    const auto share = [&] { return static_cast<float>(handled) / static_cast<float>(2 * lines.size()); };
     for (std::string& line : lines) {
         if (counter == LINES_PER_FRAME) {
             counter = 0;
+            progress = share();
             co_await WaitForEndOfFrame();
         }
+        ++handled;
         std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
         ++counter;
     }
@@ -95,9 +100,11 @@ Routine TRVWords::ProcessDictionary() {
     for (std::string& line : lines) {
         if (counter == LINES_PER_FRAME) {
             counter = 0;
+            progress = share();
             co_await WaitForEndOfFrame();
         }
         ++counter;
+        ++handled;
         // The tiles show letters A to Z: anything else (a list in another encoding, say) is no word.
         if (!line.empty() && !ToPlayable(line)) {
             if (++skipped <= MAX_SKIPS_LOGGED)
@@ -115,6 +122,7 @@ Routine TRVWords::ProcessDictionary() {
     }
 
     isInitialized = true;
+    progress = 1;
     Debug::Log("TRVWords::ProcessDictionary lines=", lines.size(), " words=", result.size(),
                skipped > 0 ? " skipped=" + std::to_string(skipped) : std::string());
     if (!controller) {

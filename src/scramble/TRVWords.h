@@ -22,6 +22,7 @@ public:
 
     Ref<TRVGameController> controller; // found when loading starts
     bool isInitialized = false;        // the list has been handed over; it is loaded once
+    float progress = 0;                // share of the loading done, 0 to 1, for a loading bar
 
     // Hands the list over at once when it is loaded, else starts loading it.
     void Initialize();

@@ -110,6 +110,11 @@ void ScreenController::OnApplicationQuit() {
 
 // --- Advertising --------------------------------------------------------------------------------------
 
+ScreenController* ScreenController::OfScene() {
+    GameObject* holder = GameObject::Find("ScreenController");
+    return holder != nullptr ? holder->GetComponent<ScreenController>() : nullptr;
+}
+
 void ScreenController::SetupAds() {
     const float now = Time::realtimeSinceStartup();
     Debug::Log("deltaSecondsSinceLastInterstitialLoadRequest=",

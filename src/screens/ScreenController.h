@@ -47,6 +47,9 @@ public:
     static RunStatic<float> lastInterstitialDisplayTimeInSeconds;     // game time; 0 never shown
     static RunStatic<float> lastInterstitialLoadRequestTimeInSeconds; // real time, for the log
 
+    // The scene's screen: the one on the object named "ScreenController"; null when there is none.
+    static ScreenController* OfScene();
+
     // --- Advertising (coordinator failures are caught: the screen goes on without the ad) -----------
     // Asks for an interstitial to be loaded (the coordinator paces its loads).
     void SetupAds();

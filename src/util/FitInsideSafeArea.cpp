@@ -14,6 +14,7 @@ namespace wb {
 void FitInsideSafeArea::Describe(ClassInfo<FitInsideSafeArea>& c) {
     WB_FIELD(c, margin);
     WB_FIELD(c, overhangTop);
+    WB_FIELD(c, bottomReserved);
     WB_FIELD(c, scaleOf);
     WB_STATE(c, fitScale);
     WB_OPERATION(c, Fit);
@@ -45,7 +46,7 @@ void FitInsideSafeArea::Fit() {
     if (!(own.width > 0) || !(own.height > 0))
         return;
     const float roomX = lastSafeArea_.width / canvas->scale() - 2 * margin;
-    const float roomY = lastSafeArea_.height / canvas->scale() - 2 * margin;
+    const float roomY = lastSafeArea_.height / canvas->scale() - 2 * margin - std::max(0.0f, bottomReserved);
     // Scaled about a centred pivot, an overhang above needs as much room below.
     const float height = own.height + 2 * std::max(0.0f, overhangTop);
     fitScale = std::max(0.0f, std::min({1.0f, roomX / own.width, roomY / height}));

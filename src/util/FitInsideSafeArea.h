@@ -16,6 +16,9 @@ public:
 
     float margin = 16;     // canvas units kept free on every side
     float overhangTop = 0; // how far the content reaches above the rectangle (a title ribbon)
+    // Canvas units at the bottom of the safe area kept free (the banner's strip); the rectangle is
+    // fitted into the room above them, where its parent or position has to centre it.
+    float bottomReserved = 0;
     // Takes that rectangle's scale instead of its own, so the parts of one panel shrink together.
     Ref<FitInsideSafeArea> scaleOf;
     float fitScale = 1; // the scale last applied

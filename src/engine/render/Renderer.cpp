@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/ui/Canvas.h"
 
 namespace wb {
 
@@ -21,8 +22,10 @@ int Renderer::sortingLayerIndex() const {
     return cachedLayerIndex_;
 }
 
+// Inside a canvas the canvas draws it, in its place among the canvas's graphics.
 void Renderer::OnEnable() {
-    Engine::Current().System<RenderSystem>().Add(*this);
+    if (gameObject()->GetComponentInParent<Canvas>() == nullptr)
+        Engine::Current().System<RenderSystem>().Add(*this);
 }
 
 void Renderer::OnDisable() {

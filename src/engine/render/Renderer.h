@@ -11,7 +11,8 @@ struct CameraView;
 
 // Base of the things cameras draw (sprites and world texts): where they sort and how they turn into
 // a draw item. Live renderers are known to the run's RenderSystem, so a frame's drawing never walks
-// the scene.
+// the scene. A renderer inside a canvas is drawn by the canvas instead, in hierarchy order among its
+// graphics, in canvas units (a particle burst over a panel).
 class Renderer : public Component {
     WB_COMPONENT(Renderer, Component)
 public:

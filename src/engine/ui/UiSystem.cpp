@@ -8,6 +8,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -261,6 +262,8 @@ void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& pa
             continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get()))
             nodes_.push_back({g, world, rect, clip});
+        else if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            nodes_.push_back({nullptr, world, rect, clip, r});
     }
     const Rect childClip = HasLiveMask(*object) ? Intersect(clip, ScreenBox(world, rect)) : clip;
     // A copy: a child's layout may not add children, but nothing stops a graphic's code from doing so.
@@ -274,18 +277,30 @@ void UiSystem::AppendDrawItems(DrawList& list) {
     const CameraView screen = ScreenView();
     UiDrawContext context;
     context.screen = screen;
+    std::vector<DrawItem> rendered;
     for (const Node& n : nodes_) {
+        if (n.clip.width <= 0 || n.clip.height <= 0)
+            continue;
+        // The mask's box in the draw list's pixels (origin top left); what it hides is not drawn at all.
+        const Rect mask(n.clip.x, screen.clip.height - n.clip.yMax(), n.clip.width, n.clip.height);
+        const Rect clip = Intersect(screen.clip, mask);
+        if (n.renderer != nullptr) {
+            rendered.clear();
+            n.renderer->AppendDrawItems(screen, n.world, rendered);
+            for (DrawItem& item : rendered) {
+                item.clip = clip;
+                item.objectId = n.renderer->gameObject()->instanceId();
+                list.items.push_back(std::move(item));
+            }
+            continue;
+        }
         context.world = n.world;
         context.rect = n.rect;
         DrawItem item;
         item.flipX = item.flipY = false;
-        if (n.clip.width <= 0 || n.clip.height <= 0)
-            continue;
         if (!n.graphic->MakeDrawItem(context, item))
             continue;
-        // The mask's box in the draw list's pixels (origin top left); what it hides is not drawn at all.
-        const Rect mask(n.clip.x, screen.clip.height - n.clip.yMax(), n.clip.width, n.clip.height);
-        item.clip = Intersect(screen.clip, mask);
+        item.clip = clip;
         if (!Overlaps(ItemBox(item), item.clip))
             continue;
         item.objectId = n.graphic->gameObject()->instanceId();
@@ -308,7 +323,7 @@ Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
     const Canvas* modal = ModalCanvas();
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(screen))
+        if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Contains(screen))
             continue;
         const float det = it->world.m[0] * it->world.m[5] - it->world.m[1] * it->world.m[4];
         if (std::fabs(det) < 1e-12f)

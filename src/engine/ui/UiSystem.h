@@ -10,6 +10,7 @@ namespace wb {
 class Canvas;
 class EventSystem;
 class Graphic;
+class Renderer;
 class ScrollRect;
 class Selectable;
 struct DrawList;
@@ -77,11 +78,14 @@ public:
     void OnSceneLoaded() override { layoutValid_ = false; }
 
 private:
+    // A UI graphic, or a renderer placed inside a canvas (a particle burst over a panel), which
+    // draws with the canvas in its place in the hierarchy instead of through the cameras.
     struct Node {
         Graphic* graphic;
         Mat4 world; // the object's canvas units to screen pixels (origin bottom left)
         Rect rect;  // in the object's own space
         Rect clip;  // screen pixels (origin bottom left) the masks above it leave visible
+        const Renderer* renderer = nullptr;
     };
 
     void EnsureLayout();
@@ -99,7 +103,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::vector<EventSystem*> eventSystems_;
-    std::vector<Node> nodes_; // every drawn graphic of the last layout, in drawing order
+    std::vector<Node> nodes_; // every drawn graphic and renderer of the last layout, in drawing order
     bool layoutValid_ = false;
 
     Ref<Selectable> pressed_;

@@ -1,0 +1,230 @@
+#include "scramble/TRVKeyboardPlay.h"
+
+#include "engine/Camera.h"
+#include "engine/ClassInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "scramble/TRVGameBoard.h"
+#include "scramble/TRVGameController.h"
+#include "scramble/TRVTile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace wb::Tarvolin {
+
+namespace {
+// Letters that also steer (WASD are arrows too): typed, they are letters and steer nothing.
+bool LetterKeyDown() {
+    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
+        if (Input::GetKeyDown(static_cast<KeyCode>(k)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TRVKeyboardPlay::Describe(ClassInfo<TRVKeyboardPlay>& c) {
+    WB_FIELD(c, board);
+    WB_STATE(c, highlightIndex);
+    WB_STATE(c, placedCount);
+    WB_OPERATION(c, MoveHighlight);
+    WB_OPERATION(c, PickHighlighted);
+    WB_OPERATION(c, TakeBackLetter);
+}
+
+std::vector<TRVTile*> TRVKeyboardPlay::Row() const {
+    std::vector<TRVTile*> row;
+    if (!board)
+        return row;
+    for (const Ref<TRVTile>& tile : board->tilesList) {
+        if (tile && tile->gameObject()->activeInHierarchy())
+            row.push_back(tile.get());
+    }
+    return row;
+}
+
+bool TRVKeyboardPlay::RowChangedElsewhere() const {
+    const std::vector<TRVTile*> row = Row();
+    if (row.size() != lastRow_.size())
+        return true;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (lastRow_[i].get() != row[i])
+            return true;
+    }
+    return false;
+}
+
+void TRVKeyboardPlay::RememberRow() {
+    lastRow_.clear();
+    for (TRVTile* tile : Row())
+        lastRow_.emplace_back(tile);
+}
+
+void TRVKeyboardPlay::TakeFocus() {
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr)
+        return;
+    GameObject* before = events->currentSelectedGameObject();
+    if (before == gameObject() && !events->selectedByPointer())
+        return;
+    events->SetSelectedGameObject(gameObject());
+    // The control the focus came from drops its mark now, not a frame late.
+    if (before != nullptr && before != gameObject()) {
+        for (Selectable* s : before->GetComponents<Selectable>())
+            s->ApplyTransition();
+    }
+    ApplyTransition();
+}
+
+void TRVKeyboardPlay::MoveHighlight(int step) {
+    const int count = static_cast<int>(Row().size());
+    if (count == 0)
+        return;
+    highlightIndex = std::clamp(highlightIndex + step, 0, count - 1);
+    TakeFocus();
+    FollowRow();
+}
+
+bool TRVKeyboardPlay::InPlay() const {
+    const TRVGameController* round = board ? board->gameController.get() : nullptr;
+    return round != nullptr && round->timeRunning && !round->isGameOver && !round->isPaused &&
+           board->AcceptsInput();
+}
+
+void TRVKeyboardPlay::PickHighlighted() {
+    const std::vector<TRVTile*> row = Row();
+    if (row.empty() || !InPlay())
+        return;
+    TakeFocus();
+    highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(row.size()) - 1);
+    board->TapTile(row[static_cast<size_t>(highlightIndex)]);
+    placedCount = 0;
+    RememberRow();
+}
+
+bool TRVKeyboardPlay::TypeLetter(char letter) {
+    if (!InPlay())
+        return false;
+    TRVGameController* round = board->gameController.get();
+    std::vector<TRVTile*> row = Row();
+    if (row.empty())
+        return false;
+    if (RowChangedElsewhere() || placedCount >= static_cast<int>(row.size()))
+        placedCount = 0;
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    auto spells = [wanted](const TRVTile* tile) {
+        const std::string text = tile->GetText();
+        return text.size() == 1 && std::toupper(static_cast<unsigned char>(text[0])) == wanted;
+    };
+    const auto slot = static_cast<size_t>(placedCount);
+    const auto found = std::find_if(row.begin() + static_cast<std::ptrdiff_t>(slot), row.end(), spells);
+    if (found == row.end())
+        return false;
+    TakeFocus();
+    // A tile lifted by an earlier pick is let go first, so the two taps below make exactly one swap.
+    round->DeselectTile();
+    if (*found != row[slot]) {
+        board->TapTile(*found);
+        board->TapTile(row[slot]);
+    }
+    placedCount += 1;
+    highlightIndex = std::min(placedCount, static_cast<int>(row.size()) - 1);
+    RememberRow();
+    return true;
+}
+
+void TRVKeyboardPlay::TakeBackLetter() {
+    if (!InPlay())
+        return;
+    if (RowChangedElsewhere())
+        placedCount = 0;
+    placedCount = std::max(0, placedCount - 1);
+    highlightIndex = placedCount;
+    TakeFocus();
+}
+
+bool TRVKeyboardPlay::OnMove(MoveDirection direction) {
+    if (LetterKeyDown())
+        return true; // a typed letter, not a step
+    if (direction == MoveDirection::Left) {
+        MoveHighlight(-1);
+        return true;
+    }
+    if (direction == MoveDirection::Right) {
+        MoveHighlight(1);
+        return true;
+    }
+    return false;
+}
+
+void TRVKeyboardPlay::OnSubmit() {
+    PickHighlighted();
+}
+
+void TRVKeyboardPlay::Update() {
+    if (!board || !board->gameObject()->activeInHierarchy())
+        return;
+    if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
+        // The player points: the highlight gives way until a key is used again.
+        if (IsSelected()) {
+            if (EventSystem* events = EventSystem::current())
+                events->SelectByPointer(gameObject());
+        }
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Space)) {
+        PickHighlighted();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Backspace)) {
+        TakeBackLetter();
+        return;
+    }
+    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
+        if (Input::GetKeyDown(static_cast<KeyCode>(k))) {
+            TypeLetter(static_cast<char>('A' + (k - static_cast<int>(KeyCode::A))));
+            return;
+        }
+    }
+}
+
+void TRVKeyboardPlay::LateUpdate() {
+    FollowRow();
+}
+
+void TRVKeyboardPlay::FollowRow() {
+    auto* rect = GetComponent<RectTransform>();
+    const Camera* camera = Camera::main();
+    const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    const std::vector<TRVTile*> row = Row();
+    if (rect == nullptr || camera == nullptr || canvas == nullptr || row.empty() || !board)
+        return;
+    const float half = board->tileSize / 2;
+    const Vec3 left = row.front()->transform().position(), right = row.back()->transform().position();
+    const Vec3 low = camera->WorldToScreenPoint({left.x - half, left.y - half, 0});
+    const Vec3 high = camera->WorldToScreenPoint({right.x + half, right.y + half, 0});
+    const float scale = canvas->scale();
+    if (!(scale > 0))
+        return;
+    rect->sizeDelta = {(high.x - low.x) / scale, (high.y - low.y) / scale};
+    transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, transform().position().z});
+
+    highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(row.size()) - 1);
+    auto* mark = selectionMark ? selectionMark->GetComponent<RectTransform>() : nullptr;
+    if (mark != nullptr) {
+        const TRVTile* tile = row[static_cast<size_t>(highlightIndex)];
+        const float size = tile->GetSize();
+        const Vec3 at = tile->transform().position();
+        const Vec3 centre = camera->WorldToScreenPoint(at);
+        const Vec3 corner = camera->WorldToScreenPoint({at.x + size / 2, at.y + size / 2, 0});
+        const float side = 2 * (corner.x - centre.x) / scale;
+        mark->sizeDelta = {side, side};
+        mark->transform().SetPosition({centre.x, centre.y, mark->transform().position().z});
+    }
+}
+
+} // namespace wb::Tarvolin
