@@ -90,17 +90,23 @@ void ArcadeLookOptions::LateUpdate() {
         KeepCardClearOfTheButton();
 }
 
+// Worked out on the screen, so the open button may sit anywhere: the card rises over it only when,
+// at its resting height, the two would meet.
 void ArcadeLookOptions::KeepCardClearOfTheButton() {
     RectTransform* box = card.get();
     const auto* button = openButton ? openButton->GetComponent<RectTransform>() : nullptr;
-    if (box == nullptr || button == nullptr)
+    if (box == nullptr || button == nullptr || !(box->rect().height > 0))
         return;
     const Rect a = box->GetScreenRect(), b = button->GetScreenRect();
-    const bool side = a.x < b.xMax() && b.x < a.xMax();
-    // The button's top in its parent's units, which are the card's too (both sit on the canvas).
-    const Rect buttonRect = button->rect();
-    const float buttonTop = button->anchoredPosition.y + buttonRect.height * (1 - button->pivot.y);
-    box->anchoredPosition.y = side ? buttonTop + cardGap : cardBottom;
+    const float pixelsPerUnit = a.height / box->rect().height;
+    if (!(pixelsPerUnit > 0))
+        return;
+    // The card's bottom edge sits anchoredPosition.y units over its parent's bottom.
+    const float parentBottom = a.y - box->anchoredPosition.y * pixelsPerUnit;
+    const float restingBottom = parentBottom + cardBottom * pixelsPerUnit;
+    const bool meet =
+        a.x < b.xMax() && b.x < a.xMax() && restingBottom < b.yMax() && b.y < restingBottom + a.height;
+    box->anchoredPosition.y = meet ? (b.yMax() - parentBottom) / pixelsPerUnit + cardGap : cardBottom;
 }
 
 void ArcadeLookOptions::Toggle() {

@@ -6,12 +6,60 @@ std::ostream& operator<<(std::ostream& out, const ScreenBox& b) {
     return out << "[" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "]";
 }
 
-void ArcadeGame::StartGame(const std::string& size, int seed) {
+namespace {
+nlohmann::json ValueOf(const nlohmann::json& reply) {
+    return reply.is_object() ? reply.value("value", nlohmann::json()) : nlohmann::json();
+}
+} // namespace
+
+namespace {
+struct Menus {
+    const std::function<nlohmann::json(const std::string&)>& ok;
+
+    bool Active(const std::string& path) const {
+        return ValueOf(ok("get " + path + " GameObject.active")) == true;
+    }
+    bool Sliding() const { return ValueOf(ok("get ScreenManager TRVScreenUIManager.transitioning")) == true; }
+    bool WaitFor(const std::function<bool()>& done) const {
+        for (int i = 0; i < 100 && !done(); ++i)
+            ok("step 3");
+        return done();
+    }
+};
+} // namespace
+
+bool ChooseLengthToAGame(const std::function<nlohmann::json(const std::string&)>& ok, int length) {
+    const Menus menus{ok};
+    if (!menus.WaitFor([&] { return menus.Active("Arcade/LevelListScreen") && !menus.Sliding(); }))
+        return false;
+    ok("tap @Arcade/LevelListScreen/Content/Lengths/Length" + std::to_string(length));
+    // The first game waits for the word list behind the loading panel.
+    if (!menus.WaitFor([&] { return menus.Active("Arcade/BoardScreen/StartPanel") && !menus.Sliding(); }))
+        return false;
+    ok("tap @Arcade/BoardScreen/StartPanel/Room/Card/GoButton");
+    return menus.WaitFor(
+        [&] { return ValueOf(ok("get GameController TRVGameController.timeRunning")) == true; });
+}
+
+bool PlayArcadeMenusToAGame(const std::function<nlohmann::json(const std::string&)>& ok, int length) {
+    const Menus menus{ok};
+    if (!menus.WaitFor(
+            [&] { return menus.Active("Arcade/TitleScreen") && !menus.Active("Arcade/LoadingScreen"); }))
+        return false;
+    ok("tap @Arcade/TitleScreen/Room/Content/PlayButton");
+    return ChooseLengthToAGame(ok, length);
+}
+
+void ArcadeGame::StartGame(const std::string& size, int seed, int length) {
     Launch("ArcadeGameScene", size, {"--seed", std::to_string(seed)});
-    // The word list loads over frames, then the quick start deals a three-letter word.
-    for (int i = 0; i < 60 && Word().empty(); ++i)
-        Ok("step 5");
-    ASSERT_FALSE(Word().empty()) << "no word was dealt";
+    ASSERT_TRUE(PlayArcadeMenusToAGame([this](const std::string& command) { return Ok(command); }, length))
+        << "the menus never led to a game";
+}
+
+void ArcadeGame::StartRoundOf(int letters) {
+    Ok("call GameController TRVGameController.StartGame " + std::to_string(letters));
+    Ok("step 2");
+    Ok("tap @" + std::string(BOARD) + "/StartPanel/Room/Card/GoButton");
 }
 
 std::string ArcadeGame::Row() {

@@ -10,6 +10,13 @@
 
 namespace wb::e2e {
 
+// The arcade's menus as a player goes through them to a game: Play on the arcade's title, the entry
+// of the word length, Go on the round's start panel; then steps until the first word is dealt. `ok`
+// sends one command and gives its reply. False when a step of the way never came.
+bool PlayArcadeMenusToAGame(const std::function<nlohmann::json(const std::string&)>& ok, int length = 3);
+// The same from the word-length list on (after an end panel's new game).
+bool ChooseLengthToAGame(const std::function<nlohmann::json(const std::string&)>& ok, int length = 3);
+
 // A screen rectangle from a dump: pixels from the top-left corner, as in a screenshot.
 struct ScreenBox {
     double x = 0, y = 0, w = 0, h = 0;
@@ -31,11 +38,16 @@ struct ScreenBox {
 };
 std::ostream& operator<<(std::ostream& out, const ScreenBox& b);
 
-// The arcade scene as a player gets it, headless and driven through the automation protocol: it deals
-// a three-letter word by itself once its dictionary is in.
+// The arcade scene as a player gets it, headless and driven through the automation protocol, on a
+// game of `length` letters chosen through its menus.
 class ArcadeGame : public SceneSession {
 protected:
-    void StartGame(const std::string& size = "1280x800", int seed = 11);
+    static constexpr const char* BOARD = "Arcade/BoardScreen";
+
+    void StartGame(const std::string& size = "1280x800", int seed = 11, int length = 3);
+
+    // Another game on the board, of `letters` letters, started past its start panel.
+    void StartRoundOf(int letters);
 
     std::string Word() { return Get("GameController TRVGameController.currentWord").get<std::string>(); }
     float Score() { return Get("GameController TRVGameController.score").get<float>(); }

@@ -1,3 +1,4 @@
+#include "e2e/ArcadeGame.h"
 #include "e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ TEST_F(ArcadeGameServices, AGameOverWithTwelvePostsTheScoreAndUnlocksTheFirstAch
     }
     Run arcade;
     ASSERT_TRUE(arcade.Start("ArcadeGameScene", prefs)) << arcade.game.error();
-    arcade.Ok("step 100"); // the word list loads and the sign-in made again 2 s after the start answers
+    ASSERT_TRUE(PlayArcadeMenusToAGame([&](const std::string& command) { return arcade.Ok(command); }));
+    arcade.Ok("step 60"); // the sign-in made again 2 s after the start answers
     ASSERT_EQ(arcade.Get("GameServicesManager GameServicesManager.isSignedInToGameService"), true);
-    ASSERT_FALSE(arcade.Get("GameController TRVGameController.currentWord").get<std::string>().empty());
     arcade.Ok("call GameController TRVGameController.ChangeScore 12");
     arcade.Ok("call GameController TRVGameController.GameOver 0");
     arcade.Ok("step 3");

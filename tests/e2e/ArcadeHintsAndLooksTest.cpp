@@ -1,3 +1,4 @@
+#include "e2e/ArcadeGame.h"
 #include "e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 namespace wb::e2e {
 namespace {
 
-// The arcade scene as the player gets it, headless and driven through the automation protocol. The
-// scene deals a 3-letter word by itself once its dictionary is in.
+// The arcade scene as the player gets it, headless and driven through the automation protocol, on a
+// 3-letter game chosen through its menus.
 class ArcadeSession {
 public:
     explicit ArcadeSession(const TempDir& prefs)
@@ -39,16 +40,13 @@ public:
         return Ok("get " + path + " " + field).value("value", nlohmann::json());
     }
 
-    // Steps until the round has dealt its first word; that word.
+    // Goes through the menus to a game; its first word.
     std::string WaitForWord() {
-        for (int i = 0; i < 60; ++i) {
-            const nlohmann::json word = Get("GameController", "TRVGameController.currentWord");
-            if (word.is_string() && !word.get<std::string>().empty())
-                return word.get<std::string>();
-            Ok("step 5");
+        if (!PlayArcadeMenusToAGame([this](const std::string& command) { return Ok(command); })) {
+            ADD_FAILURE() << "no word was dealt\n" << game.Stderr();
+            return {};
         }
-        ADD_FAILURE() << "no word was dealt\n" << game.Stderr();
-        return {};
+        return Get("GameController", "TRVGameController.currentWord").get<std::string>();
     }
 
     // What the shown hint slots read, left to right, a blank slot as '_'.
@@ -56,7 +54,7 @@ public:
         std::string row;
         for (int i = 0; i < letters; ++i) {
             const nlohmann::json text =
-                Get("HintRow/Slots/Slot" + std::to_string(i) + "/Letter", "Text.text");
+                Get("Arcade/BoardScreen/HintRow/Slots/Slot" + std::to_string(i) + "/Letter", "Text.text");
             if (!text.is_string()) {
                 row += "?";
             } else {
@@ -107,17 +105,19 @@ TEST(ArcadeHints, ThreePressesRevealAThreeLetterWordInOrderAndAFourthDoesNothing
     ASSERT_EQ(word.size(), 3u) << word;
     EXPECT_EQ(arcade.HintRow(3), "___") << "unrevealed letters are blank slots";
     const int hints = arcade.Get("GameController", "TRVGameController.numberOfAvailableHint").get<int>();
-    EXPECT_EQ(arcade.Get("HintRow/HintButton/Count", "Text.text"), std::to_string(hints));
+    EXPECT_EQ(arcade.Get("Arcade/BoardScreen/HintRow/HintButton/Count", "Text.text"), std::to_string(hints));
 
     for (size_t revealed = 1; revealed <= 3; ++revealed) {
-        arcade.Ok("tap @HintRow/HintButton");
+        arcade.Ok("tap @Arcade/BoardScreen/HintRow/HintButton");
         EXPECT_EQ(arcade.HintRow(3), word.substr(0, revealed) + std::string(3 - revealed, '_'));
     }
-    arcade.Ok("tap @HintRow/HintButton");
+    arcade.Ok("tap @Arcade/BoardScreen/HintRow/HintButton");
     EXPECT_EQ(arcade.HintRow(3), word);
     EXPECT_EQ(arcade.Get("GameController", "TRVGameController.numberOfAvailableHint"), hints - 3);
-    EXPECT_EQ(arcade.Get("HintRow/HintButton/Count", "Text.text"), std::to_string(hints - 3));
-    EXPECT_EQ(arcade.Get("HintRow/Slots/Slot3", "GameObject.activeSelf"), false) << "one slot per letter";
+    EXPECT_EQ(arcade.Get("Arcade/BoardScreen/HintRow/HintButton/Count", "Text.text"),
+              std::to_string(hints - 3));
+    EXPECT_EQ(arcade.Get("Arcade/BoardScreen/HintRow/Slots/Slot3", "GameObject.activeSelf"), false)
+        << "one slot per letter";
     arcade.Quit();
 }
 
@@ -133,15 +133,18 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
         for (const auto& tile : before)
             EXPECT_NE(tile.style, tile.chosenStyle) << "starts on the first style";
 
-        arcade.Ok("tap @LookOptions/LookButton");
-        arcade.Ok("tap @LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE));
+        arcade.Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
+        arcade.Ok("tap @Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/TileStyles/" +
+                  std::to_string(CHOICE));
         // No frame beyond the tap's own: every tile changed together.
         for (const auto& tile : arcade.TileLooks(CHOICE))
             EXPECT_EQ(tile.style, tile.chosenStyle);
-        EXPECT_EQ(
-            arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
-            true);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
+        EXPECT_EQ(arcade.Get("Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/TileStyles/" +
+                                 std::to_string(CHOICE),
+                             "Toggle.isOn"),
+                  true);
+        EXPECT_EQ(arcade.Get("Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"),
+                  false);
         arcade.Quit();
     }
     {
@@ -152,12 +155,14 @@ TEST(ArcadeLooks, AnotherTileStyleChangesEveryTileAtOnceAndStaysChosenAfterARest
         ASSERT_EQ(after.size(), 3u);
         for (const auto& tile : after)
             EXPECT_EQ(tile.style, tile.chosenStyle);
-        arcade.Ok("tap @LookOptions/LookButton");
+        arcade.Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
         arcade.Ok("step 1");
-        EXPECT_EQ(
-            arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/" + std::to_string(CHOICE), "Toggle.isOn"),
-            true);
-        EXPECT_EQ(arcade.Get("LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"), false);
+        EXPECT_EQ(arcade.Get("Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/TileStyles/" +
+                                 std::to_string(CHOICE),
+                             "Toggle.isOn"),
+                  true);
+        EXPECT_EQ(arcade.Get("Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/TileStyles/0", "Toggle.isOn"),
+                  false);
         arcade.Quit();
     }
 }

@@ -36,11 +36,11 @@ protected:
     }
     // The tiles and the shown hint slots, in screen order, none running into another or the button.
     void ExpectRowAndHintsApart() const {
-        std::vector<std::string> parts = {"HintRow/HintButton"};
+        std::vector<std::string> parts = {"Arcade/BoardScreen/HintRow/HintButton"};
         for (const auto& [path, box] : BoxesUnder("Board/Tile"))
             if (path.find('/', 6) == std::string::npos)
                 parts.push_back(path);
-        for (const auto& [path, box] : BoxesUnder("HintRow/Slots/Slot"))
+        for (const auto& [path, box] : BoxesUnder("Arcade/BoardScreen/HintRow/Slots/Slot"))
             if (path.find("/Letter") == std::string::npos)
                 parts.push_back(path);
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -58,28 +58,32 @@ TEST_P(ArcadeLayout, TheRoundFitsTheScreenAtEverySize) {
     EXPECT_TRUE(meadow->x <= 0 && meadow->y <= 0 && meadow->right() >= ScreenWidth() &&
                 meadow->bottom() >= ScreenHeight())
         << "the meadow " << *meadow << " leaves sky bars";
-    for (const char* path : {"Hud/HelpText", "LookOptions/LookButton", "Hud/Rabbit", "Hud/ScorePill",
-                             "Hud/TimerIcon", "Hud/BestScoreText", "Hud/LevelText"})
+    for (const char* path :
+         {"Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/LookOptions/LookButton",
+          "Arcade/BoardScreen/Rabbit", "Arcade/BoardScreen/ScorePill", "Arcade/BoardScreen/TimerIcon",
+          "Arcade/BoardScreen/BestScoreText", "Arcade/BoardScreen/LevelText"})
         ExpectInside(path);
-    ExpectApart("Hud/HelpText", "LookOptions/LookButton");
-    ExpectApart("Hud/HelpText", "Hud/Rabbit");
-    ExpectApart("Hud/ScorePill", "Hud/TimerIcon");
-    ExpectApart("Hud/BestScoreText", "Hud/LevelText");
+    ExpectApart("Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/LookOptions/LookButton");
+    ExpectApart("Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/Rabbit");
+    ExpectApart("Arcade/BoardScreen/ScorePill", "Arcade/BoardScreen/TimerIcon");
+    ExpectApart("Arcade/BoardScreen/BestScoreText", "Arcade/BoardScreen/LevelText");
     ExpectRowAndHintsApart();
 
     // The look panel's card stays on the screen and clear of the button that opens it.
-    Ok("tap @LookOptions/LookButton");
+    Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
     Dump();
-    ExpectInside("LookOptions/Panel/Card");
-    ExpectApart("LookOptions/Panel/Card", "LookOptions/LookButton");
+    ExpectInside("Arcade/BoardScreen/LookOptions/Panel/Card");
+    ExpectApart("Arcade/BoardScreen/LookOptions/Panel/Card", "Arcade/BoardScreen/LookOptions/LookButton");
     Ok("key Escape");
 
     // The longest words: the hint button and its badge stay on the screen, the row beside the slots.
-    Ok("call GameController TRVGameController.StartGame 8");
+    StartRoundOf(8);
     Ok("step 10");
     ASSERT_EQ(Word().size(), 8u);
     Dump();
-    for (const char* path : {"HintRow/HintButton", "HintRow/HintButton/Badge", "HintRow/HintButton/Count"})
+    for (const char* path :
+         {"Arcade/BoardScreen/HintRow/HintButton", "Arcade/BoardScreen/HintRow/HintButton/Badge",
+          "Arcade/BoardScreen/HintRow/HintButton/Count"})
         ExpectInside(path);
     ExpectRowAndHintsApart();
 

@@ -14,36 +14,38 @@ protected:
     static bool Has(const std::vector<std::string>& clips, const std::string& clip) {
         return std::find(clips.begin(), clips.end(), clip) != clips.end();
     }
-    bool LookOpen() { return Get("LookOptions ArcadeLookOptions.isOpen").get<bool>(); }
+    bool LookOpen() { return Get("Arcade/BoardScreen/LookOptions ArcadeLookOptions.isOpen").get<bool>(); }
 };
 
 TEST_F(ArcadePanels, TheGameOverPanelIsAboveEverythingAndTakesAllInput) {
     ASSERT_TRUE(SolveWord());
     WaitForGameOverPanel();
     const int hints = Hints();
-    const std::string slot = TextOf("HintRow/Slots/Slot0/Letter");
+    const std::string slot = TextOf("Arcade/BoardScreen/HintRow/Slots/Slot0/Letter");
     const std::string tile = Tiles().front();
     Dump();
     // Wherever the round shows its controls and the panel its title, the panel is drawn on top.
-    for (const std::string& path :
-         {std::string("HintRow/HintButton"), std::string("HintRow/Slots/Slot0"),
-          std::string("LookOptions/LookButton"), std::string("GameOverPanel/Dialog/Ribbon/Title"), tile}) {
+    for (const std::string& path : {std::string("Arcade/BoardScreen/HintRow/HintButton"),
+                                    std::string("Arcade/BoardScreen/HintRow/Slots/Slot0"),
+                                    std::string("Arcade/BoardScreen/LookOptions/LookButton"),
+                                    std::string("GameOverPanel/Dialog/Ribbon/Title"), tile}) {
         const auto box = Box(path);
         ASSERT_TRUE(box) << path;
         const std::string top = TopmostAt(box->midX(), box->midY());
         EXPECT_EQ(top.rfind("GameOverPanel", 0), 0u) << path << " is under " << top;
     }
     // Taps on the round's controls reach the panel, not them.
-    Ok("tap @HintRow/HintButton");
+    Ok("tap @Arcade/BoardScreen/HintRow/HintButton");
     EXPECT_EQ(Hints(), hints) << "a hint was spent under the panel";
-    EXPECT_EQ(TextOf("HintRow/Slots/Slot0/Letter"), slot);
-    Ok("tap @LookOptions/LookButton");
+    EXPECT_EQ(TextOf("Arcade/BoardScreen/HintRow/Slots/Slot0/Letter"), slot);
+    Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
     EXPECT_FALSE(LookOpen()) << "the look panel opened over the game-over panel";
     // The keyboard starts on the first button and stays among the panel's buttons.
     EXPECT_EQ(Selected(), "GameOverPanel/Dialog/RestartButton");
     const std::vector<std::pair<std::string, std::string>> moves = {
         {"RightArrow", "NewGameButton"}, {"RightArrow", "NewGameButton"}, {"DownArrow", "NewGameButton"},
-        {"UpArrow", "NewGameButton"},    {"LeftArrow", "RestartButton"},  {"LeftArrow", "RestartButton"}};
+        {"LeftArrow", "RestartButton"},  {"UpArrow", "BackButton"},       {"UpArrow", "BackButton"},
+        {"DownArrow", "RestartButton"}};
     for (const auto& [key, button] : moves) {
         Ok("key " + key);
         EXPECT_EQ(Selected(), "GameOverPanel/Dialog/" + button) << key;
@@ -95,11 +97,11 @@ TEST_F(ArcadePanels, TheGameOverPanelTellsTheRoundsStory) {
     EXPECT_LT(Box("GameOverPanel/Dialog/RestartButton")->right(),
               Box("GameOverPanel/Dialog/NewGameButton")->x);
 
-    // The second button starts a new game; a game that beats nothing is not cheered.
+    // The second button leads to a new game, through the word-length list; a game that beats nothing
+    // is not cheered.
     Ok("tap @GameOverPanel/Dialog/NewGameButton");
-    for (int i = 0; i < 20 && Word().empty(); ++i)
-        Ok("step 5");
     EXPECT_FALSE(Active("GameOverPanel"));
+    ASSERT_TRUE(ChooseLengthToAGame([this](const std::string& command) { return Ok(command); }));
     EXPECT_FLOAT_EQ(Score(), 0);
     Sounds();
     WaitForGameOverPanel();
@@ -109,7 +111,7 @@ TEST_F(ArcadePanels, TheGameOverPanelTellsTheRoundsStory) {
     EXPECT_FALSE(Has(Sounds(), "new_high_score"));
 }
 
-TEST_F(ArcadePanels, TheVictoryPanelWordsItsScoresLikeGameOverAndItsButtonStartsANewGame) {
+TEST_F(ArcadePanels, TheVictoryPanelWordsItsScoresLikeGameOverAndItsButtonLeadsToANewGame) {
     ASSERT_TRUE(SolveWord());
     Ok("step 60");
     Ok("call GameController TRVGameController.Victory 0");
@@ -121,12 +123,13 @@ TEST_F(ArcadePanels, TheVictoryPanelWordsItsScoresLikeGameOverAndItsButtonStarts
     EXPECT_EQ(TextOf("VictoryPanel/Dialog/NewGameButton/Label"), "New game");
     EXPECT_EQ(Selected(), "VictoryPanel/Dialog/NewGameButton");
     Dump();
-    const auto hint = Box("HintRow/HintButton");
+    const auto hint = Box("Arcade/BoardScreen/HintRow/HintButton");
     ASSERT_TRUE(hint);
     EXPECT_EQ(TopmostAt(hint->midX(), hint->midY()).rfind("VictoryPanel", 0), 0u);
     Ok("key Return");
     Ok("step 5");
     EXPECT_FALSE(Active("VictoryPanel"));
+    ASSERT_TRUE(ChooseLengthToAGame([this](const std::string& command) { return Ok(command); }));
     EXPECT_FALSE(Get("GameController TRVGameController.isGameOver").get<bool>());
     EXPECT_FLOAT_EQ(Score(), 0);
 }
@@ -140,44 +143,49 @@ TEST_F(ArcadePanels, TheHintButtonRestsWhileASolvedWordIsCheered) {
              ++i)
             Ok("step 1");
         hints = Hints();
-        row = TextOf("HintRow/Slots/Slot0/Letter") + TextOf("HintRow/Slots/Slot1/Letter");
-        Ok("tap @HintRow/HintButton");
+        row = TextOf("Arcade/BoardScreen/HintRow/Slots/Slot0/Letter") +
+              TextOf("Arcade/BoardScreen/HintRow/Slots/Slot1/Letter");
+        Ok("tap @Arcade/BoardScreen/HintRow/HintButton");
         EXPECT_EQ(Hints(), hints) << "a hint was spent on a solved word";
-        EXPECT_EQ(TextOf("HintRow/Slots/Slot0/Letter") + TextOf("HintRow/Slots/Slot1/Letter"), row);
+        EXPECT_EQ(TextOf("Arcade/BoardScreen/HintRow/Slots/Slot0/Letter") +
+                      TextOf("Arcade/BoardScreen/HintRow/Slots/Slot1/Letter"),
+                  row);
     }));
     EXPECT_FALSE(row.empty()) << "the solved word shows in the row";
 }
 
 TEST_F(ArcadePanels, EachDealShowsTheHintItAddsOnTheBadge) {
-    EXPECT_TRUE(Active("HintRow/HintButton/Gain"));
-    EXPECT_EQ(TextOf("HintRow/HintButton/Gain"), "+1");
+    EXPECT_TRUE(Active("Arcade/BoardScreen/HintRow/HintButton/Gain"));
+    EXPECT_EQ(TextOf("Arcade/BoardScreen/HintRow/HintButton/Gain"), "+1");
     const int before = Hints();
     Ok("step 60");
-    EXPECT_FALSE(Active("HintRow/HintButton/Gain")) << "it shows for a moment";
+    EXPECT_FALSE(Active("Arcade/BoardScreen/HintRow/HintButton/Gain")) << "it shows for a moment";
     ASSERT_TRUE(SolveWord());
-    for (int i = 0; i < 40 && !Active("HintRow/HintButton/Gain"); ++i)
+    for (int i = 0; i < 40 && !Active("Arcade/BoardScreen/HintRow/HintButton/Gain"); ++i)
         Ok("step 2");
-    EXPECT_TRUE(Active("HintRow/HintButton/Gain")) << "the next deal shows its hint";
+    EXPECT_TRUE(Active("Arcade/BoardScreen/HintRow/HintButton/Gain")) << "the next deal shows its hint";
     EXPECT_EQ(Hints(), before + 1);
-    EXPECT_EQ(TextOf("HintRow/HintButton/Count"), std::to_string(before + 1));
+    EXPECT_EQ(TextOf("Arcade/BoardScreen/HintRow/HintButton/Count"), std::to_string(before + 1));
 }
 
 // Open, the look panel is over the round and stops its clock; it closes on Escape, on a tap beside
 // it, on its own button and on its close button, and the clock goes on.
 TEST_F(ArcadePanels, TheLookPanelPausesTheRoundAndClosesFourWays) {
-    const std::vector<std::string> closers = {"key Escape", "beside", "tap @LookOptions/LookButton",
-                                              "tap @LookOptions/Panel/Card/TileRow/CloseButton"};
+    const std::vector<std::string> closers = {
+        "key Escape", "beside", "tap @Arcade/BoardScreen/LookOptions/LookButton",
+        "tap @Arcade/BoardScreen/LookOptions/Panel/Card/TileRow/CloseButton"};
     for (const std::string& close : closers) {
-        Ok("tap @LookOptions/LookButton");
+        Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
         ASSERT_TRUE(LookOpen()) << close;
         const float clock = TimeLeft();
         Ok("step 45");
         EXPECT_FLOAT_EQ(TimeLeft(), clock) << "the clock ran under the look panel";
         Dump();
-        const auto hint = Box("HintRow/HintButton");
+        const auto hint = Box("Arcade/BoardScreen/HintRow/HintButton");
         ASSERT_TRUE(hint);
         const std::string top = TopmostAt(hint->midX(), hint->midY());
-        EXPECT_EQ(top.rfind("LookOptions/Panel", 0), 0u) << "the hint button is over the look panel: " << top;
+        EXPECT_EQ(top.rfind("Arcade/BoardScreen/LookOptions/Panel", 0), 0u)
+            << "the hint button is over the look panel: " << top;
         if (close == "beside") {
             // The sky above the hint row, clear of the panel's card.
             Ok("tap " + std::to_string(hint->midX()) + " " + std::to_string(hint->y / 2 + 60));
@@ -193,8 +201,9 @@ TEST_F(ArcadePanels, TheLookPanelPausesTheRoundAndClosesFourWays) {
 // A tap on the round's controls under the open panel only closes it.
 TEST_F(ArcadePanels, UnderTheLookPanelTheRoundTakesNoTap) {
     const int hints = Hints();
-    for (const std::string& target : {std::string("HintRow/HintButton"), Tiles().front()}) {
-        Ok("tap @LookOptions/LookButton");
+    for (const std::string& target :
+         {std::string("Arcade/BoardScreen/HintRow/HintButton"), Tiles().front()}) {
+        Ok("tap @Arcade/BoardScreen/LookOptions/LookButton");
         ASSERT_TRUE(LookOpen());
         Ok("tap @" + target);
         EXPECT_FALSE(LookOpen()) << target;

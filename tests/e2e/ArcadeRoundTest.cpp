@@ -29,7 +29,8 @@ TEST_F(ArcadeRound, SpellingTheWordScoresSoundsAndDealsTheNext) {
         clips.insert(s.value("clip", ""));
     EXPECT_TRUE(clips.count("word_correct")) << "the correct-word sound played";
     EXPECT_TRUE(clips.count("new_word")) << "the new-word sound played";
-    EXPECT_EQ(Get("Hud/ScorePill/ScoreText Text.text").get<std::string>().size(), 4u) << "four digits";
+    EXPECT_EQ(Get("Arcade/BoardScreen/ScorePill/ScoreText Text.text").get<std::string>().size(), 4u)
+        << "four digits";
 }
 
 TEST_F(ArcadeRound, FiveWordsLevelUpToFourLettersWithItsMomentAndTheTimeItAdds) {
@@ -48,11 +49,11 @@ TEST_F(ArcadeRound, FiveWordsLevelUpToFourLettersWithItsMomentAndTheTimeItAdds) 
     EXPECT_EQ(TextOf("LevelUpBanner/Band/Ribbon/Text"), "Level 2 \u2014 4 letters!");
     EXPECT_EQ(Get("GameController TRVGameController.lettersCount"), 4);
     EXPECT_EQ(Word().size(), 4u);
-    EXPECT_EQ(TextOf("Hud/LevelText"), "4-letter words solved: 0");
+    EXPECT_EQ(TextOf("Arcade/BoardScreen/LevelText"), "4-letter words solved: 0");
     const std::vector<std::string> sounds = Sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "level_up"), sounds.end());
     // The bonus label tells the seconds the clock actually got: the level's and the new word's.
-    const std::string bonus = TextOf("Hud/TimeBonusText");
+    const std::string bonus = TextOf("Arcade/BoardScreen/TimeBonusText");
     ASSERT_EQ(bonus.rfind('+', 0), 0u) << bonus;
     const float added = std::stof(bonus.substr(1));
     EXPECT_GT(added, 5) << "more than the level-up figure alone";
@@ -72,11 +73,12 @@ TEST_F(ArcadeRound, AGameLeftAloneEndsOnTheGameOverPanelAndItsBestScoreLasts) {
     EXPECT_EQ(Get("GameOverPanel GameObject.active"), true);
     const std::string score = Get("GameOverPanel/ScoreTexts/TextScore Text.text").get<std::string>();
     EXPECT_EQ(score.rfind("Score: ", 0), 0u) << score;
-    const std::string best = Get("Hud/BestScoreText Text.text").get<std::string>();
+    const std::string best = Get("Arcade/BoardScreen/BestScoreText Text.text").get<std::string>();
     Ok("quit");
 
     StartGame();
-    EXPECT_EQ(Get("Hud/BestScoreText Text.text").get<std::string>(), best) << "the best score is still there";
+    EXPECT_EQ(Get("Arcade/BoardScreen/BestScoreText Text.text").get<std::string>(), best)
+        << "the best score is still there";
     EXPECT_NE(best, "BEST: 0");
 }
 
@@ -88,11 +90,12 @@ TEST_F(ArcadeRound, TheClockReadsMinutesPastNinetyNineAndOnlyItsFaceShakes) {
         const char* shown;
     } cases[] = {{5, "90"}, {6, "3:20"}, {8, "7:00"}, {3, "10"}};
     for (const auto& c : cases) {
-        Ok("call GameController TRVGameController.StartGame " + std::to_string(c.letters));
+        StartRoundOf(c.letters);
         Ok("step 10");
-        EXPECT_EQ(TextOf("Hud/TimerIcon/Text"), c.shown) << c.letters << " letters";
+        EXPECT_EQ(TextOf("Arcade/BoardScreen/TimerIcon/Text"), c.shown) << c.letters << " letters";
         Dump();
-        const auto face = Box("Hud/TimerIcon/Face"), digits = Box("Hud/TimerIcon/Text");
+        const auto face = Box("Arcade/BoardScreen/TimerIcon/Face"),
+                   digits = Box("Arcade/BoardScreen/TimerIcon/Text");
         ASSERT_TRUE(face && digits);
         EXPECT_TRUE(face->Contains(digits->x, digits->y) && face->Contains(digits->right(), digits->bottom()))
             << *digits << " out of the face " << *face;
@@ -102,9 +105,10 @@ TEST_F(ArcadeRound, TheClockReadsMinutesPastNinetyNineAndOnlyItsFaceShakes) {
     float faceTurn = 0;
     for (int frame = 0; frame < 30; ++frame) {
         Ok("step 1");
-        faceTurn = std::max(faceTurn,
-                            std::fabs(Get("Hud/TimerIcon/Face Transform.localEulerAngles")[2].get<float>()));
-        EXPECT_FLOAT_EQ(Get("Hud/TimerIcon/Bar Transform.eulerAngles")[2].get<float>(), 0)
+        faceTurn = std::max(
+            faceTurn,
+            std::fabs(Get("Arcade/BoardScreen/TimerIcon/Face Transform.localEulerAngles")[2].get<float>()));
+        EXPECT_FLOAT_EQ(Get("Arcade/BoardScreen/TimerIcon/Bar Transform.eulerAngles")[2].get<float>(), 0)
             << "frame " << frame;
     }
     EXPECT_GT(faceTurn, 5) << "the alarm shook the face";

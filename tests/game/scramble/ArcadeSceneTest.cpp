@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelManager.h"
+#include "scramble/TRVScreenUIManager.h"
 
 #include <set>
 
@@ -24,13 +25,22 @@ protected:
         RegisterGameComponents(registry);
         Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         ASSERT_TRUE(engine->scenes().LoadNow("ArcadeGameScene")) << engine->scenes().lastError();
-        controller = GameObject::Find("GameController")->GetComponent<TRVGameController>();
+        arcade = GameObject::Find("ScreenManager")->GetComponent<TRVScreenUIManager>();
         board = GameObject::Find("Board")->GetComponent<TRVGameBoard>();
-        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(arcade, nullptr);
         ASSERT_NE(board, nullptr);
-        for (int i = 0; i < 200 && !controller->timeRunning; ++i)
+        controller = arcade->gameController.get();
+        ASSERT_NE(controller, nullptr);
+        // Through the menus: Play on the arcade's title, the length, Go once the word list is in.
+        StepSeconds(0.5f);
+        arcade->OnPlayButtonClicked();
+        StepSeconds(0.5f);
+        arcade->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, 3);
+        for (int i = 0; i < 200 && !controller->isInitialized; ++i)
             Step();
-        ASSERT_TRUE(controller->timeRunning) << "the scene starts a game by itself";
+        StepSeconds(0.5f);
+        controller->StartGameAfterInitialize();
+        ASSERT_TRUE(controller->timeRunning) << "the menus start a game";
     }
 
     static std::string Label(const std::string& path) {
@@ -38,6 +48,7 @@ protected:
         return object != nullptr ? object->GetComponent<Text>()->text : "(missing " + path + ")";
     }
 
+    TRVScreenUIManager* arcade = nullptr;
     TRVGameController* controller = nullptr;
     TRVGameBoard* board = nullptr;
 };
@@ -51,13 +62,13 @@ TEST_F(ArcadeSceneTest, StartsAThreeLetterGameOnTheShippedWords) {
     for (int length = 3; length <= 8; ++length)
         EXPECT_GT(controller->words[length].size(), 100u) << length;
     EXPECT_GT(controller->wordDictionary->wordCount, 10000);
-    EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0000");
-    EXPECT_EQ(Label("Hud/LevelText"), "3-letter words solved: 0");
-    EXPECT_EQ(Label("Hud/TimerIcon/Text"), "10");
-    EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 0");
-    EXPECT_TRUE(GameObject::Find("Hud/HelpText") != nullptr);
-    EXPECT_EQ(GameObject::Find("Hud/TimeBonusText"), nullptr) << "hidden until a bonus";
-    EXPECT_EQ(GameObject::Find("CorrectMark"), nullptr) << "hidden until a word is solved";
+    EXPECT_EQ(Label("Arcade/BoardScreen/ScorePill/ScoreText"), "0000");
+    EXPECT_EQ(Label("Arcade/BoardScreen/LevelText"), "3-letter words solved: 0");
+    EXPECT_EQ(Label("Arcade/BoardScreen/TimerIcon/Text"), "10");
+    EXPECT_EQ(Label("Arcade/BoardScreen/BestScoreText"), "BEST: 0");
+    EXPECT_TRUE(GameObject::Find("Arcade/BoardScreen/HelpText") != nullptr);
+    EXPECT_EQ(GameObject::Find("Arcade/BoardScreen/TimeBonusText"), nullptr) << "hidden until a bonus";
+    EXPECT_EQ(GameObject::Find("Board/CorrectMark"), nullptr) << "hidden until a word is solved";
 }
 
 TEST_F(ArcadeSceneTest, TheTileHasItsStylesFontsAndClips) {
@@ -103,9 +114,9 @@ TEST_F(ArcadeSceneTest, ASolvedWordScoresAndTheClockEndsOnTheGameOverPanel) {
     EXPECT_TRUE(c.correctMark->activeSelf());
     StepSeconds(1.5);
     EXPECT_FLOAT_EQ(c.score, 1);
-    EXPECT_EQ(Label("Hud/ScorePill/ScoreText"), "0001");
-    EXPECT_EQ(Label("Hud/LevelText"), "3-letter words solved: 1");
-    EXPECT_EQ(Label("Hud/BestScoreText"), "BEST: 1");
+    EXPECT_EQ(Label("Arcade/BoardScreen/ScorePill/ScoreText"), "0001");
+    EXPECT_EQ(Label("Arcade/BoardScreen/LevelText"), "3-letter words solved: 1");
+    EXPECT_EQ(Label("Arcade/BoardScreen/BestScoreText"), "BEST: 1");
 
     StepSeconds(c.timeLeft + 1.5);
     ASSERT_TRUE(c.gameOverCanvas->activeSelf());
