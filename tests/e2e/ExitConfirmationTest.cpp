@@ -33,53 +33,49 @@ protected:
     }
 };
 
-// Leaving the arcade round from its top level: Escape asks, "NoButton" goes back to the round after
-// the answer's half second, "YesButton" ends the game with the preferences saved.
+// Leaving the game from the arcade's own title: Escape asks, "NoButton" leaves the player on the title
+// (the answer holds input for half a second, the back key too), "YesButton" ends the game with the
+// preferences saved. On the arcade's other screens Escape goes back a screen and asks nothing.
 class ExitConfirmation : public ExitSession {
 protected:
     void SetUp() override {
         Launch("ArcadeGameScene", "1280x800", {"--seed", "11"});
-        for (int i = 0;
-             i < 60 && Get("GameController TRVGameController.currentWord").get<std::string>().empty(); ++i)
+        for (int i = 0; i < 60 && !(Showing("Arcade/TitleScreen") && !Showing("Arcade/LoadingScreen")); ++i)
             Ok("step 5");
     }
 
-    std::vector<std::string> Tiles() {
-        return Get("Board TRVGameBoard.tilesList").get<std::vector<std::string>>();
-    }
-    // Taps the first two tiles, which swaps them when the round takes input.
-    void TapTwoTiles() {
-        const auto tiles = Tiles();
-        Ok("tap @" + tiles[0]);
-        Ok("tap @" + tiles[1]);
-        Ok("step 12");
+    bool Showing(const std::string& panel) { return Get(panel + " GameObject.active").get<bool>(); }
+    // Play leads to the word-length list when the title takes taps.
+    bool PlayLeadsOn() {
+        Ok("tap @Arcade/TitleScreen/Room/Content/PlayButton");
+        Ok("step 20");
+        return Showing("Arcade/LevelListScreen");
     }
 };
 
-TEST_F(ExitConfirmation, NoBlocksTheRoundForHalfASecondThenItPlaysOn) {
+TEST_F(ExitConfirmation, EscapeOnTheArcadeTitleAsksAndNoStaysThere) {
     Ok("key Escape");
     Ok("step 10");
     ASSERT_TRUE(Asking());
     EXPECT_EQ(Count(), 1);
-    const float timeLeft = Get("GameController TRVGameController.timeLeft").get<float>();
-    const auto before = Tiles();
-    TapTwoTiles();
-    EXPECT_EQ(Tiles(), before) << "taps on the round behind the question do nothing";
-    EXPECT_EQ(Get("GameController TRVGameController.timeLeft").get<float>(), timeLeft)
-        << "the round's clock stands still while the question is open";
+    EXPECT_FALSE(PlayLeadsOn()) << "a tap behind the question does nothing";
 
     Answer("NoButton");
     EXPECT_FALSE(Asking());
     EXPECT_TRUE(HasLine(Ok("log"), "Exit Confirm Dialog : No button clicked"));
-    Ok("step 12"); // 0.4 s
-    EXPECT_EQ(Count(), 1) << "input stays blocked for half a second after the answer";
-    TapTwoTiles(); // 0.4 s more
+    Ok("key Escape");
+    Ok("step 2");
+    EXPECT_FALSE(Asking()) << "the key right after the answer does not ask again";
+    Ok("step 15");
     EXPECT_EQ(Count(), 0);
-    const auto after = Tiles();
-    TapTwoTiles();
-    EXPECT_NE(Tiles(), after) << "the round takes taps again";
-    EXPECT_LT(Get("GameController TRVGameController.timeLeft").get<float>(), timeLeft)
-        << "and its clock runs";
+    EXPECT_TRUE(PlayLeadsOn());
+
+    // Escape on the list goes back to the title, not to the question.
+    Ok("key Escape");
+    Ok("step 20");
+    EXPECT_FALSE(Asking());
+    EXPECT_TRUE(Showing("Arcade/TitleScreen"));
+    EXPECT_FALSE(Showing("Arcade/LevelListScreen"));
 }
 
 TEST_F(ExitConfirmation, YesEndsTheGameWithExitCodeZeroAndThePreferencesSaved) {
