@@ -2,6 +2,8 @@
 
 #include "engine/ClassInfo.h"
 #include "scramble/ArcadeEndPanel.h"
+#include "scramble/ArcadeHelpPages.h"
+#include "scramble/ArcadeKeyboardPlay.h"
 #include "scramble/ArcadeLookOptions.h"
 #include "scramble/ArcadeRoundLayout.h"
 #include "scramble/CategoryListItem.h"
@@ -13,9 +15,7 @@
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVGlobalMusic.h"
-#include "scramble/TRVHelpPages.h"
 #include "scramble/TRVHintController.h"
-#include "scramble/TRVKeyboardPlay.h"
 #include "scramble/TRVLevelManager.h"
 #include "scramble/TRVLoadLevel.h"
 #include "scramble/TRVPlaySound.h"
@@ -53,8 +53,8 @@ void RegisterScrambleComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::TRVSelectButton>();
     registry.Register<Tarvolin::ScorePopupItem>();
     registry.Register<Tarvolin::TRVLoadLevel>();
-    registry.Register<Tarvolin::TRVKeyboardPlay>();
-    registry.Register<Tarvolin::TRVHelpPages>();
+    registry.Register<Tarvolin::ArcadeKeyboardPlay>();
+    registry.Register<Tarvolin::ArcadeHelpPages>();
 }
 
 } // namespace wb

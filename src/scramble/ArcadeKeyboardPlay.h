@@ -20,10 +20,10 @@ class TRVTile;
 //   Backspace takes the last placed slot back. Once every slot is placed, typing starts again from
 //   the left; a move made by the pointer starts it again too.
 // Every move goes through the board's taps, so the pointer's rules (and the pointer) are unchanged.
-class TRVKeyboardPlay : public Selectable {
-    WB_COMPONENT(TRVKeyboardPlay, Selectable)
+class ArcadeKeyboardPlay : public Selectable {
+    WB_COMPONENT(ArcadeKeyboardPlay, Selectable)
 public:
-    static void Describe(ClassInfo<TRVKeyboardPlay>& c);
+    static void Describe(ClassInfo<ArcadeKeyboardPlay>& c);
 
     Ref<TRVGameBoard> board;
     int highlightIndex = 0; // the highlighted tile, left to right

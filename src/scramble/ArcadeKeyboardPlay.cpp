@@ -1,4 +1,4 @@
-#include "scramble/TRVKeyboardPlay.h"
+#include "scramble/ArcadeKeyboardPlay.h"
 
 #include "engine/Camera.h"
 #include "engine/ClassInfo.h"
@@ -27,7 +27,7 @@ bool LetterKeyDown() {
 }
 } // namespace
 
-void TRVKeyboardPlay::Describe(ClassInfo<TRVKeyboardPlay>& c) {
+void ArcadeKeyboardPlay::Describe(ClassInfo<ArcadeKeyboardPlay>& c) {
     WB_FIELD(c, board);
     WB_STATE(c, highlightIndex);
     WB_STATE(c, placedCount);
@@ -36,7 +36,7 @@ void TRVKeyboardPlay::Describe(ClassInfo<TRVKeyboardPlay>& c) {
     WB_OPERATION(c, TakeBackLetter);
 }
 
-std::vector<TRVTile*> TRVKeyboardPlay::Row() const {
+std::vector<TRVTile*> ArcadeKeyboardPlay::Row() const {
     std::vector<TRVTile*> row;
     if (!board)
         return row;
@@ -47,7 +47,7 @@ std::vector<TRVTile*> TRVKeyboardPlay::Row() const {
     return row;
 }
 
-bool TRVKeyboardPlay::RowChangedElsewhere() const {
+bool ArcadeKeyboardPlay::RowChangedElsewhere() const {
     const std::vector<TRVTile*> row = Row();
     if (row.size() != lastRow_.size())
         return true;
@@ -58,13 +58,13 @@ bool TRVKeyboardPlay::RowChangedElsewhere() const {
     return false;
 }
 
-void TRVKeyboardPlay::RememberRow() {
+void ArcadeKeyboardPlay::RememberRow() {
     lastRow_.clear();
     for (TRVTile* tile : Row())
         lastRow_.emplace_back(tile);
 }
 
-void TRVKeyboardPlay::TakeFocus() {
+void ArcadeKeyboardPlay::TakeFocus() {
     EventSystem* events = EventSystem::current();
     if (events == nullptr)
         return;
@@ -80,7 +80,7 @@ void TRVKeyboardPlay::TakeFocus() {
     ApplyTransition();
 }
 
-void TRVKeyboardPlay::MoveHighlight(int step) {
+void ArcadeKeyboardPlay::MoveHighlight(int step) {
     const int count = static_cast<int>(Row().size());
     if (count == 0)
         return;
@@ -89,13 +89,13 @@ void TRVKeyboardPlay::MoveHighlight(int step) {
     FollowRow();
 }
 
-bool TRVKeyboardPlay::InPlay() const {
+bool ArcadeKeyboardPlay::InPlay() const {
     const TRVGameController* round = board ? board->gameController.get() : nullptr;
     return round != nullptr && round->timeRunning && !round->isGameOver && !round->isPaused &&
            board->AcceptsInput();
 }
 
-void TRVKeyboardPlay::PickHighlighted() {
+void ArcadeKeyboardPlay::PickHighlighted() {
     const std::vector<TRVTile*> row = Row();
     if (row.empty() || !InPlay())
         return;
@@ -106,7 +106,7 @@ void TRVKeyboardPlay::PickHighlighted() {
     RememberRow();
 }
 
-bool TRVKeyboardPlay::TypeLetter(char letter) {
+bool ArcadeKeyboardPlay::TypeLetter(char letter) {
     if (!InPlay())
         return false;
     TRVGameController* round = board->gameController.get();
@@ -137,7 +137,7 @@ bool TRVKeyboardPlay::TypeLetter(char letter) {
     return true;
 }
 
-void TRVKeyboardPlay::TakeBackLetter() {
+void ArcadeKeyboardPlay::TakeBackLetter() {
     if (!InPlay())
         return;
     if (RowChangedElsewhere())
@@ -147,7 +147,7 @@ void TRVKeyboardPlay::TakeBackLetter() {
     TakeFocus();
 }
 
-bool TRVKeyboardPlay::OnMove(MoveDirection direction) {
+bool ArcadeKeyboardPlay::OnMove(MoveDirection direction) {
     if (LetterKeyDown())
         return true; // a typed letter, not a step
     if (direction == MoveDirection::Left) {
@@ -161,11 +161,11 @@ bool TRVKeyboardPlay::OnMove(MoveDirection direction) {
     return false;
 }
 
-void TRVKeyboardPlay::OnSubmit() {
+void ArcadeKeyboardPlay::OnSubmit() {
     PickHighlighted();
 }
 
-void TRVKeyboardPlay::Update() {
+void ArcadeKeyboardPlay::Update() {
     if (!board || !board->gameObject()->activeInHierarchy())
         return;
     if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
@@ -192,11 +192,11 @@ void TRVKeyboardPlay::Update() {
     }
 }
 
-void TRVKeyboardPlay::LateUpdate() {
+void ArcadeKeyboardPlay::LateUpdate() {
     FollowRow();
 }
 
-void TRVKeyboardPlay::FollowRow() {
+void ArcadeKeyboardPlay::FollowRow() {
     auto* rect = GetComponent<RectTransform>();
     const Camera* camera = Camera::main();
     const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();

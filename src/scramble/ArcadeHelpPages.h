@@ -9,10 +9,10 @@ namespace wb::Tarvolin {
 // The arcade's help, one page at a time: a page counter and the buttons that turn the pages, each
 // unusable at its end. It opens on the first page. When the focus is on a button that has just
 // become unusable, it moves on to `doneButton`, so a player on keys is never left on a dead button.
-class TRVHelpPages : public Component {
-    WB_COMPONENT(TRVHelpPages, Component)
+class ArcadeHelpPages : public Component {
+    WB_COMPONENT(ArcadeHelpPages, Component)
 public:
-    static void Describe(ClassInfo<TRVHelpPages>& c);
+    static void Describe(ClassInfo<ArcadeHelpPages>& c);
 
     std::vector<Ref<GameObject>> pages;
     Ref<GameObject> pageText; // "2 / 4"

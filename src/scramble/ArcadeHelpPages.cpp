@@ -1,4 +1,4 @@
-#include "scramble/TRVHelpPages.h"
+#include "scramble/ArcadeHelpPages.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
@@ -21,7 +21,7 @@ void SetUsable(GameObject* button, bool usable) {
 }
 } // namespace
 
-void TRVHelpPages::Describe(ClassInfo<TRVHelpPages>& c) {
+void ArcadeHelpPages::Describe(ClassInfo<ArcadeHelpPages>& c) {
     WB_FIELD(c, pages);
     WB_FIELD(c, pageText);
     WB_FIELD(c, previousButton);
@@ -33,11 +33,11 @@ void TRVHelpPages::Describe(ClassInfo<TRVHelpPages>& c) {
     WB_OPERATION(c, ShowPreviousPage);
 }
 
-void TRVHelpPages::OnEnable() {
+void ArcadeHelpPages::OnEnable() {
     ShowPage(0);
 }
 
-void TRVHelpPages::ShowPage(int index) {
+void ArcadeHelpPages::ShowPage(int index) {
     const int count = static_cast<int>(pages.size());
     if (count == 0)
         return;
@@ -57,11 +57,11 @@ void TRVHelpPages::ShowPage(int index) {
         TRVSelectButton::SelectLikeTheLastMove(doneButton.get());
 }
 
-void TRVHelpPages::ShowNextPage() {
+void ArcadeHelpPages::ShowNextPage() {
     ShowPage(currentPage + 1);
 }
 
-void TRVHelpPages::ShowPreviousPage() {
+void ArcadeHelpPages::ShowPreviousPage() {
     ShowPage(currentPage - 1);
 }
 
