@@ -196,35 +196,28 @@ void ArcadeKeyboardPlay::LateUpdate() {
     FollowRow();
 }
 
+// The control takes the highlighted tile's place on the screen: the keys step from there to the
+// board's buttons, its mark (a frame filling it) lies over that tile, and the pointing hand of the
+// keyboard sits on it.
 void ArcadeKeyboardPlay::FollowRow() {
     auto* rect = GetComponent<RectTransform>();
     const Camera* camera = Camera::main();
     const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     const std::vector<TRVTile*> row = Row();
-    if (rect == nullptr || camera == nullptr || canvas == nullptr || row.empty() || !board)
+    if (rect == nullptr || camera == nullptr || canvas == nullptr || row.empty())
         return;
-    const float half = board->tileSize / 2;
-    const Vec3 left = row.front()->transform().position(), right = row.back()->transform().position();
-    const Vec3 low = camera->WorldToScreenPoint({left.x - half, left.y - half, 0});
-    const Vec3 high = camera->WorldToScreenPoint({right.x + half, right.y + half, 0});
     const float scale = canvas->scale();
     if (!(scale > 0))
         return;
-    rect->sizeDelta = {(high.x - low.x) / scale, (high.y - low.y) / scale};
-    transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, transform().position().z});
-
     highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(row.size()) - 1);
-    auto* mark = selectionMark ? selectionMark->GetComponent<RectTransform>() : nullptr;
-    if (mark != nullptr) {
-        const TRVTile* tile = row[static_cast<size_t>(highlightIndex)];
-        const float size = tile->GetSize();
-        const Vec3 at = tile->transform().position();
-        const Vec3 centre = camera->WorldToScreenPoint(at);
-        const Vec3 corner = camera->WorldToScreenPoint({at.x + size / 2, at.y + size / 2, 0});
-        const float side = 2 * (corner.x - centre.x) / scale;
-        mark->sizeDelta = {side, side};
-        mark->transform().SetPosition({centre.x, centre.y, mark->transform().position().z});
-    }
+    const TRVTile* tile = row[static_cast<size_t>(highlightIndex)];
+    const float half = tile->GetSize() / 2;
+    const Vec3 at = tile->transform().position();
+    const Vec3 centre = camera->WorldToScreenPoint(at);
+    const Vec3 corner = camera->WorldToScreenPoint({at.x + half, at.y + half, 0});
+    const float side = 2 * (corner.x - centre.x) / scale;
+    rect->sizeDelta = {side, side};
+    transform().SetPosition({centre.x, centre.y, transform().position().z});
 }
 
 } // namespace wb::Tarvolin

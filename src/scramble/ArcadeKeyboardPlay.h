@@ -9,9 +9,9 @@ namespace wb::Tarvolin {
 class TRVGameBoard;
 class TRVTile;
 
-// The arcade round without a pointer. The tile row is a stop of the keyboard, pad and remote focus
-// (this control lies over it on the board's panel, drawing nothing and taking no taps), with a
-// highlight on one tile (its selection mark, a frame laid over that tile):
+// The arcade round without a pointer. The tile row is a stop of the keyboard, pad and remote focus:
+// this control lies over the highlighted tile on the board's panel, drawing nothing but its selection
+// mark and taking no taps.
 // - Left and Right move the highlight; Up and Down leave the row for the board's buttons.
 // - Enter, Space or the pad's confirm button pick the highlighted tile, as a tap on it would: a first
 //   pick lifts it, a pick on another tile swaps the two.
@@ -52,7 +52,6 @@ private:
     void RememberRow();
     // Takes the focus, showing where it is, for a key that plays the row.
     void TakeFocus();
-    // Lies over the row on the screen and puts the selection mark on the highlighted tile.
     void FollowRow();
 
     std::vector<Ref<TRVTile>> lastRow_; // the row as typing left it

@@ -612,11 +612,14 @@ void TRVScreenUIManager::Update() {
 }
 
 // The back key belongs to whatever is open over the screens: a dialog, the look panel (which counts
-// as one until the frame after it closes), the round's pause or end panel.
+// as one until the frame after it closes), the round's pause or end panel. On the loading panel and
+// the help it does nothing.
 void TRVScreenUIManager::HandleBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetPadButtonDown(1))
         return;
-    if (transitioning || UIEvents::VisibleDialogCount() > 0 || GenericDialogController::isDialogVisible.get())
+    // Behind the loading panel the board is already live, out of sight: nothing to go back to yet.
+    if (transitioning || IsShowing(LoadingScreenId) || UIEvents::VisibleDialogCount() > 0 ||
+        GenericDialogController::isDialogVisible.get())
         return;
     TRVGameController* round = gameController.get();
     if (IsShowing(BoardScreenId)) {

@@ -41,7 +41,7 @@ void TRVToggleSound::Awake() {
 
 void TRVToggleSound::ReadStoredState() {
     currentState = Preferences::GetFloat(playerPref, volumeOn);
-    SetSound();
+    ShowState();
 }
 
 void TRVToggleSound::OnEnable() {
@@ -50,8 +50,12 @@ void TRVToggleSound::OnEnable() {
 }
 
 void TRVToggleSound::SetSound() {
-    FindSoundObject();
     Preferences::SetFloat(playerPref, currentState);
+    ShowState();
+}
+
+void TRVToggleSound::ShowState() {
+    FindSoundObject();
     // The picture keeps its colour; only its opacity tells on from off.
     ColorTarget* picture = GetComponent<Image>();
     if (picture == nullptr)

@@ -32,13 +32,16 @@ public:
     void SetSound();
     // Starts the source's playback.
     void StartSound();
-    // Takes the stored volume again (another sound button, or a reset, may have changed it).
+    // Takes the stored volume again (another sound button, or a reset, may have changed it), or
+    // volumeOn when none is stored; stores nothing.
     void ReadStoredState();
 
     void Awake() override;
     void OnEnable() override;
 
 private:
+    // Applies currentState to the button and the source.
+    void ShowState();
     void FindSoundObject();
     AudioSource* Source() const;
 };

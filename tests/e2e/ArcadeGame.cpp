@@ -34,7 +34,10 @@ bool ChooseLengthToAGame(const std::function<nlohmann::json(const std::string&)>
         return false;
     ok("tap @Arcade/LevelListScreen/Content/Lengths/Length" + std::to_string(length));
     // The first game waits for the word list behind the loading panel.
-    if (!menus.WaitFor([&] { return menus.Active("Arcade/BoardScreen/StartPanel") && !menus.Sliding(); }))
+    if (!menus.WaitFor([&] {
+            return menus.Active("Arcade/BoardScreen/StartPanel") && !menus.Active("Arcade/LoadingScreen") &&
+                   !menus.Sliding();
+        }))
         return false;
     ok("tap @Arcade/BoardScreen/StartPanel/Room/Card/GoButton");
     return menus.WaitFor(

@@ -122,6 +122,33 @@ TEST_F(DrawOrderTest, ScreenCanvasesDrawOverEveryCameraInSortingOrderThenHierarc
                                                         "upperPanel", "upperIcon"}));
 }
 
+// A burst of particles over a panel: inside a canvas a renderer draws with the canvas, in its place
+// among the canvas's graphics and in canvas units, and no camera draws it in the world.
+TEST_F(DrawOrderTest, ARendererInsideACanvasDrawsWithTheCanvasInHierarchyOrder) {
+    MakeCamera("cam", {0, 0, -10})->clearBackground = false;
+    GameObject* canvas = Named("canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 3;
+    canvas->AddComponent<RectTransform>();
+    GameObject* panel = Named("panel", canvas);
+    panel->AddComponent<RectTransform>();
+    panel->AddComponent<Image>();
+    GameObject* burst = Named("burst", panel);
+    burst->AddComponent<RectTransform>()->anchoredPosition = {100, 0};
+    burst->AddComponent<SpriteRenderer>()->sprite = MakeSprite("sparkle");
+    GameObject* button = Named("button", canvas);
+    button->AddComponent<RectTransform>();
+    button->AddComponent<Image>();
+    SpriteAt("world", {0, 0, 0}, "UI", 1000);
+
+    const DrawList list = Build();
+    EXPECT_EQ(Order(list), (std::vector<std::string>{"world", "panel", "burst", "button"}));
+    const DrawItem* drawn = Find(list, "burst");
+    ASSERT_NE(drawn, nullptr);
+    // A canvas unit is a pixel on the 1280 x 800 screen: 100 units right of the centre.
+    EXPECT_NEAR(drawn->center.x, 740, 0.5f);
+    EXPECT_NEAR(drawn->center.y, 400, 0.5f);
+}
+
 TEST_F(DrawOrderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     MakeCamera("cam", {0, 0, -10})->clearBackground = false;
     SpriteAt("shown", {0, 0, 0});

@@ -21,6 +21,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -177,6 +178,13 @@ protected:
         controller->StartGame(length);
         for (int i = 0; i < 200 && !words->isInitialized; ++i)
             Step();
+    }
+
+    // The acceptance list's case.
+    static std::string Lower(std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
     }
 
     // Words of the given length made of distinct letters, none of which is another one's anagram.

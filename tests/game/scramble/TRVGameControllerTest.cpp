@@ -9,12 +9,6 @@
 namespace wb::test {
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Twelve words of each length from 3 to `longest`, and the acceptance list holding each of them.
 class RoundTest : public ArcadeTest {
 protected:

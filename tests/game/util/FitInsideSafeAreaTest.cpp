@@ -32,18 +32,23 @@ TEST_F(FitInsideSafeAreaTest, APanelShrinksToTheSafeAreaAndNeverGrows) {
     // 692 units of height with the ribbon; 16 units of margin on each side.
     const struct {
         int width, height;
-        Rect safe; // empty: the whole screen
+        Rect safe;     // empty: the whole screen
+        float reserve; // units kept free at the bottom (a banner's strip)
         float scale;
     } cases[] = {
-        {1280, 800, {}, 1},                                    // room to spare: never larger
-        {2560, 1080, {}, (657.28f - 32) / 692},                // a wide TV: 657 canvas units high
-        {640, 1920, {}, (584.27f - 32) / 640},                 // a tall narrow phone: 584 wide
-        {1280, 800, {0, 100, 1280, 600}, (600.0f - 32) / 692}, // a notch and a bar take 200 pixels
+        {1280, 800, {}, 0, 1},                                    // room to spare: never larger
+        {2560, 1080, {}, 0, (657.28f - 32) / 692},                // a wide TV: 657 canvas units high
+        {640, 1920, {}, 0, (584.27f - 32) / 640},                 // a tall narrow phone: 584 wide
+        {1280, 800, {0, 100, 1280, 600}, 0, (600.0f - 32) / 692}, // a notch and a bar take 200 pixels
+        {1280, 800, {}, 100, (800.0f - 32 - 100) / 692},          // the banner's strip is kept free
+        {2560, 1080, {}, 100, (657.28f - 32 - 100) / 692},
     };
     for (const auto& c : cases) {
         Screen::State().SetSize(c.width, c.height);
         if (c.safe.width > 0)
             Screen::State().safeArea = c.safe;
+        dialog->bottomReserved = c.reserve;
+        dialog->Fit();
         Step();
         EXPECT_NEAR(dialog->transform().localScale().x, c.scale, 1e-3) << c.width << "x" << c.height;
         EXPECT_NEAR(texts->transform().localScale().x, c.scale, 1e-3)

@@ -1,0 +1,95 @@
+#include "scramble/CategoryListItem.h"
+#include "scramble/LevelListItem.h"
+
+#include "engine/ui/Text.h"
+#include "progression/LevelManager.h"
+#include "scramble/TRVLevelManager.h"
+#include "support/EngineFixture.h"
+
+#include <vector>
+
+namespace wb::test {
+namespace {
+
+using Tarvolin::CategoryListItem;
+using Tarvolin::LevelListItem;
+
+GameObject* Label(const std::string& name, GameObject* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<Text>();
+    return object;
+}
+std::string TextOf(const Ref<GameObject>& object) {
+    return object->GetComponent<Text>()->text;
+}
+
+TEST(CategoryListItemText, TheCompletedShareHasTwoDecimals) {
+    const struct {
+        int levels, completed;
+        const char* text;
+    } cases[] = {{3, 3, "100.00%"}, {3, 1, "33.33%"}, {3, 2, "66.67%"}, {8, 0, "0.00%"}, {0, 0, "0.00%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CategoryListItem::PercentText(c.levels, c.completed), c.text)
+            << c.completed << " of " << c.levels;
+}
+
+class ListItemTest : public EngineTest {};
+
+TEST_F(ListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndCompletionOn) {
+    GameObject* root = GameObject::Create("Animals");
+    auto* item = root->AddComponent<CategoryListItem>();
+    item->categoryText = Label("Name", root);
+    item->infoText = Label("Info", root);
+    item->completedImage = GameObject::Create("Done", root);
+    std::vector<std::pair<std::string, bool>> clicks;
+    item->Initialize("Animals", "Furry words", nullptr,
+                     [&](const std::string& name, bool completed) { clicks.emplace_back(name, completed); });
+    EXPECT_EQ(TextOf(item->categoryText), "Animals");
+
+    item->UpdateDescriptionText(3, 3);
+    EXPECT_EQ(TextOf(item->infoText), "100.00%");
+    EXPECT_TRUE(item->completed);
+    EXPECT_TRUE(item->completedImage->activeSelf());
+    item->OnClick();
+
+    item->UpdateDescriptionText(3, 1);
+    EXPECT_EQ(TextOf(item->infoText), "33.33%");
+    EXPECT_FALSE(item->completed);
+    EXPECT_FALSE(item->completedImage->activeSelf());
+    item->OnClick();
+    EXPECT_EQ(clicks, (std::vector<std::pair<std::string, bool>>{{"Animals", true}, {"Animals", false}}));
+}
+
+TEST_F(ListItemTest, ALengthShowsItsNumberAndTheStoredBestAndSolvedCount) {
+    GameObject* root = GameObject::Create("Length5");
+    auto* item = root->AddComponent<LevelListItem>();
+    item->levelNumberText = Label("Number", root);
+    item->bestScoreText = Label("Best", root);
+    item->numberOfWordsFoundText = Label("Solved", root);
+    item->completedImage = GameObject::Create("Completed", root);
+    std::vector<std::pair<std::string, int>> clicks;
+    item->Initialize([&](const std::string& category, int n) { clicks.emplace_back(category, n); });
+
+    item->UpdateText(5, "WORDS", nullptr, true);
+    EXPECT_EQ(TextOf(item->levelNumberText), "5");
+    EXPECT_TRUE(item->completedImage->activeSelf());
+    item->RefreshStat();
+    EXPECT_EQ(TextOf(item->bestScoreText), "0");
+    EXPECT_EQ(TextOf(item->numberOfWordsFoundText), "0");
+
+    // Only this length's progress shows.
+    LevelManager::SaveIfHighScore(5, 12);
+    Tarvolin::TRVLevelManager::AddNumberOfRounds(5, 7);
+    LevelManager::SaveIfHighScore(6, 40);
+    item->RefreshStat();
+    EXPECT_EQ(TextOf(item->bestScoreText), "12");
+    EXPECT_EQ(TextOf(item->numberOfWordsFoundText), "7");
+
+    item->OnClick();
+    EXPECT_EQ(clicks, (std::vector<std::pair<std::string, int>>{{"WORDS", 5}}));
+    item->UpdateText(4, "WORDS", nullptr, false);
+    EXPECT_FALSE(item->completedImage->activeSelf());
+}
+
+} // namespace
+} // namespace wb::test
