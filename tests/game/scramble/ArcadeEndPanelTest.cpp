@@ -1,7 +1,11 @@
 #include "scramble/ArcadeEndPanel.h"
+#include "audio/SoundFxManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scramble/ArcadeFixture.h"
+#include "util/QvParticlePopup.h"
+#include "util/QvPopupManager.h"
 
 namespace wb::test {
 namespace {
@@ -44,6 +48,36 @@ TEST_F(EndPanelTest, ItTellsTheMissedWordTheSolvedOnesAndCheersANewBest) {
     EXPECT_FALSE(story->newBestBadge->activeSelf());
     StepSeconds(1);
     EXPECT_EQ(Cheers(), 0);
+}
+
+// With a burst to show, the cheer is that popup through the panel's queue: the burst and its sound.
+TEST_F(EndPanelTest, ANewBestBurstsThroughThePopupQueue) {
+    GameObject* root = story->gameObject();
+    auto* queue = root->AddComponent<QvPopupManager>();
+    GameObject* burst = GameObject::Create("Burst", root);
+    auto* particles = burst->AddComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->looping = false;
+    particles->rateOverTime = 0;
+    particles->bursts = {{0, 12}};
+    particles->startLifetime = FloatRange(0.3f);
+    particles->duration = 0.2f;
+    GameObject::Create("SoundFxManager")->AddComponent<SoundFxManager>();
+    auto* popup = burst->AddComponent<QvParticlePopup>();
+    popup->sound = Clip("burst");
+    burst->SetActive(false);
+    story->newBestPopup = popup;
+    story->popupQueue = queue;
+    Step();
+
+    story->Present("CAT", {}, true);
+    StepSeconds(story->newBestSoundDelay + 0.05f);
+    EXPECT_TRUE(burst->activeSelf());
+    EXPECT_GT(particles->particleCount(), 0);
+    EXPECT_EQ(SoundsOf("burst"), 1);
+    EXPECT_EQ(Cheers(), 0) << "the burst brings its own sound";
+    StepSeconds(1);
+    EXPECT_TRUE(popup->isCompleted) << "done once its particles are gone";
 }
 
 TEST_F(EndPanelTest, ALongGameListsItsFirstWordsAndCountsTheRest) {

@@ -129,6 +129,23 @@ TEST_F(LookOptionsTest, ChoosingAStyleStoresItAndChangesEveryTileAtOnce) {
     ExpectEveryTile(2, 1);
 }
 
+// The look panel over the round and the options screen each hold a group: a choice made in one shows
+// in the other the next time it shows, without a click or a store.
+TEST_F(LookOptionsTest, AGroupShowingAgainShowsAChoiceMadeElsewhere) {
+    BuildRound("", "");
+    BuildPanel(0, 0);
+    auto* other = ToggleGroupOf<TRVTileSelectionToggle>("OtherTileStyles", 3);
+    StartGame(3);
+    Step();
+    other->gameObject()->SetActive(false);
+    ToggleNamed(*styles, "2")->OnPointerClick();
+    Sounds();
+    other->gameObject()->SetActive(true);
+    EXPECT_EQ(OnToggles(*other), "2");
+    EXPECT_EQ(Clicks(), 0);
+    EXPECT_EQ(TRVTile::GetSelectedTileSettingsIndex(), 2);
+}
+
 TEST_F(LookOptionsTest, ClickingTheChosenToggleKeepsItChosen) {
     BuildRound("", "");
     BuildPanel(1, 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRegistry.h"
+#include "scramble/ArcadeSound.h"
 #include "scramble/ScrambleRegistry.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVPlaySound.h"
@@ -65,6 +66,37 @@ TEST_F(SoundOptionsTest, TogglingTwiceReturnsToTheFirstVolume) {
     EXPECT_EQ(source->volume, 1);
     EXPECT_EQ(Preferences::GetFloat("SoundVolume", -1), 1);
     EXPECT_EQ(picture->color.a, 1);
+}
+
+// The board and the options each have a sound button: one shows what the other chose when it shows
+// again, and the arcade's sounds follow the switch.
+TEST_F(SoundOptionsTest, ASecondButtonShowsTheChoiceOfTheFirstAndTheArcadeFollowsTheSwitch) {
+    AudioSource* source = TaggedSource("Sound", 1);
+    GameObject* board = GameObject::Create("BoardSoundButton");
+    auto* onBoard = board->AddComponent<TRVToggleSound>();
+    GameObject* options = GameObject::Create("OptionsSoundButton");
+    auto* picture = options->AddComponent<Image>();
+    auto* inOptions = options->AddComponent<TRVToggleSound>();
+    options->SetActive(false);
+
+    GameObject* round = GameObject::Create("Round");
+    ArcadeSound::Play(*round->AddComponent<AudioSource>(), Clip("word"));
+    EXPECT_EQ(Started(), (std::vector<std::string>{"word"}));
+
+    onBoard->ToggleSound();
+    EXPECT_EQ(source->volume, 0);
+    EXPECT_EQ(ArcadeSound::ArcadeVolume(), 0);
+    ArcadeSound::Play(*round->GetComponent<AudioSource>(), Clip("word"));
+    EXPECT_TRUE(Started().empty()) << "the switch silences the round too";
+
+    options->SetActive(true);
+    EXPECT_EQ(inOptions->currentState, 0);
+    EXPECT_EQ(picture->color.a, 0.5f);
+    inOptions->ToggleSound();
+    board->SetActive(false);
+    board->SetActive(true);
+    EXPECT_EQ(onBoard->currentState, 1);
+    EXPECT_EQ(source->volume, 1);
 }
 
 struct CreationCase {
