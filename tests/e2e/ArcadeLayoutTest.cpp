@@ -1,5 +1,6 @@
 #include "e2e/ArcadeGame.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace wb::e2e {
@@ -28,6 +29,14 @@ protected:
         ASSERT_TRUE(box) << path;
         EXPECT_TRUE(box->InsideScreen(ScreenWidth(), ScreenHeight()))
             << path << " " << *box << " leaves the screen";
+    }
+    // Screen pixels the banner's strip holds at the bottom: 100 canvas units.
+    double BannerStrip() const { return 100 * std::sqrt(ScreenWidth() / 1280.0 * (ScreenHeight() / 800.0)); }
+    void ExpectAboveTheBanner(const std::string& path) const {
+        const auto box = Box(path);
+        ASSERT_TRUE(box) << path;
+        EXPECT_LE(box->bottom(), ScreenHeight() - BannerStrip() + 1)
+            << path << " " << *box << " is in the banner's strip";
     }
     void ExpectApart(const std::string& a, const std::string& b) const {
         const auto boxA = Box(a), boxB = Box(b);
@@ -61,11 +70,21 @@ TEST_P(ArcadeLayout, TheRoundFitsTheScreenAtEverySize) {
     for (const char* path :
          {"Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/LookOptions/LookButton",
           "Arcade/BoardScreen/Rabbit", "Arcade/BoardScreen/ScorePill", "Arcade/BoardScreen/TimerIcon",
-          "Arcade/BoardScreen/BestScoreText", "Arcade/BoardScreen/LevelText"})
+          "Arcade/BoardScreen/BestScoreText", "Arcade/BoardScreen/LevelText",
+          "Arcade/BoardScreen/PauseButton", "Arcade/BoardScreen/SoundButton"})
         ExpectInside(path);
     ExpectApart("Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/LookOptions/LookButton");
     ExpectApart("Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/Rabbit");
     ExpectApart("Arcade/BoardScreen/ScorePill", "Arcade/BoardScreen/TimerIcon");
+    // The top bar's row: pause, score, clock, looks, sound.
+    const char* bar[] = {"Arcade/BoardScreen/PauseButton", "Arcade/BoardScreen/ScorePill",
+                         "Arcade/BoardScreen/TimerIcon", "Arcade/BoardScreen/LookOptions/LookButton",
+                         "Arcade/BoardScreen/SoundButton"};
+    for (size_t i = 0; i + 1 < std::size(bar); ++i)
+        ExpectApart(bar[i], bar[i + 1]);
+    // The banner shows on the board: the bottom row keeps above its strip.
+    for (const char* path : {"Arcade/BoardScreen/HelpText", "Arcade/BoardScreen/Rabbit"})
+        ExpectAboveTheBanner(path);
     ExpectApart("Arcade/BoardScreen/BestScoreText", "Arcade/BoardScreen/LevelText");
     ExpectRowAndHintsApart();
 
@@ -90,11 +109,112 @@ TEST_P(ArcadeLayout, TheRoundFitsTheScreenAtEverySize) {
     Ok("call GameController TRVGameController.GameOver 0");
     Ok("step 30");
     Dump();
-    for (const char* path :
-         {"GameOverPanel/Dialog", "GameOverPanel/Dialog/Ribbon", "GameOverPanel/ScoreTexts",
-          "GameOverPanel/Dialog/RestartButton", "GameOverPanel/Dialog/NewGameButton"})
+    for (const char* path : {"GameOverPanel/Dialog", "GameOverPanel/Dialog/Ribbon",
+                             "GameOverPanel/ScoreTexts", "GameOverPanel/Dialog/RestartButton",
+                             "GameOverPanel/Dialog/NewGameButton", "GameOverPanel/Dialog/BackButton"})
         ExpectInside(path);
+    for (const char* path : {"GameOverPanel/Dialog", "GameOverPanel/Dialog/RestartButton"})
+        ExpectAboveTheBanner(path);
+    ExpectApart("GameOverPanel/Dialog/BackButton", "GameOverPanel/Dialog/Ribbon");
+    ExpectApart("GameOverPanel/Dialog/BackButton", "GameOverPanel/Dialog/MissedWord");
 }
+
+// The arcade's other panels at the same sizes: everything of a panel on the screen, its controls
+// clear of each other, and where the banner shows, clear of its strip.
+class ArcadePanelLayout : public ArcadeLayout {
+protected:
+    void SetUp() override { Launch("ArcadeGameScene", GetParam(), {"--seed", "11"}); }
+
+    bool IsControl(const nlohmann::json& object) const {
+        for (const auto& c : object.value("components", nlohmann::json::array())) {
+            const std::string type = c.value("type", "");
+            if (type == "Button" || type == "Toggle" || type == "Slider")
+                return true;
+        }
+        return false;
+    }
+    void ExpectPanelFits(const std::string& panel, bool banner) {
+        Ok("step 20");
+        Dump();
+        SCOPED_TRACE(panel);
+        std::vector<std::string> controls;
+        for (const auto& o : dump["objects"]) {
+            const std::string path = o.value("path", "");
+            if (path.rfind(panel, 0) != 0 || !o.value("active", false) || !Box(path))
+                continue;
+            ExpectInside(path);
+            if (IsControl(o)) {
+                controls.push_back(path);
+                if (banner)
+                    ExpectAboveTheBanner(path);
+            }
+        }
+        EXPECT_FALSE(controls.empty());
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                ExpectApart(controls[i], controls[j]);
+        }
+    }
+};
+
+TEST_P(ArcadePanelLayout, EveryPanelFitsTheScreenAtEverySize) {
+    const std::string title = "Arcade/TitleScreen/Room/Content/";
+    for (int i = 0; i < 60 && !(Active("Arcade/TitleScreen") && !Active("Arcade/LoadingScreen")); ++i)
+        Ok("step 5");
+    ExpectPanelFits("Arcade/TitleScreen", true);
+    const struct {
+        const char* button;
+        const char* panel;
+        bool banner;
+        const char* back;
+    } panels[] = {
+        {"OptionsButton", "Arcade/OptionsScreen", false, "key Escape"},
+        {"HelpButton", "Arcade/HelpScreen", true, "tap @Arcade/HelpScreen/Room/Content/DoneButton"},
+        {"PuzzlesButton", "Arcade/CategoryListScreen", true,
+         "tap @Arcade/CategoryListScreen/Room/Content/BackButton"},
+    };
+    for (const auto& p : panels) {
+        Ok("tap @" + title + p.button);
+        ExpectPanelFits(p.panel, p.banner);
+        if (std::string(p.panel) == "Arcade/HelpScreen") {
+            for (int page = 2; page <= 4; ++page) {
+                Ok("tap @Arcade/HelpScreen/Room/Content/NextButton");
+                ExpectPanelFits(p.panel, true);
+            }
+        }
+        Ok(p.back);
+        Ok("step 20");
+    }
+    Ok("tap @" + title + "PlayButton");
+    ExpectPanelFits("Arcade/LevelListScreen", false);
+    // The first game: the loading panel while the words load, then the board's start panel.
+    Ok("tap @Arcade/LevelListScreen/Content/Lengths/Length5");
+    Ok("step 15");
+    ASSERT_TRUE(Active("Arcade/LoadingScreen"));
+    Dump();
+    for (const char* path :
+         {"Arcade/LoadingScreen/Room/Content/Bar", "Arcade/LoadingScreen/Room/Content/Label",
+          "Arcade/LoadingScreen/Room/Content/Rabbit"}) {
+        ExpectInside(path);
+        ExpectAboveTheBanner(path);
+    }
+    for (int i = 0; i < 100 && Active("Arcade/LoadingScreen"); ++i)
+        Ok("step 3");
+    ExpectPanelFits("Arcade/BoardScreen/StartPanel", true);
+    Ok("tap @Arcade/BoardScreen/StartPanel/Room/Card/GoButton");
+    Ok("tap @Arcade/BoardScreen/PauseButton");
+    ExpectPanelFits("Arcade/BoardScreen/PausePanel", true);
+    Ok("tap @Arcade/BoardScreen/PausePanel/Room/Card/OptionsButton");
+    ExpectPanelFits("Arcade/OptionsScreen", false);
+    ASSERT_TRUE(Active("Arcade/OptionsScreen/Content/QuitButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ArcadePanelLayout,
+                         ::testing::Values("1280x800", "800x1280", "1920x1080", "2560x1080", "1080x2400",
+                                           "800x500", "640x360"),
+                         [](const ::testing::TestParamInfo<const char*>& size) {
+                             return std::string(size.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ArcadeLayout,
                          ::testing::Values("1280x800", "800x1280", "1920x1080", "2560x1080", "1080x2400",

@@ -20,6 +20,10 @@ void Selectable::Describe(ClassInfo<Selectable>& c) {
     WB_FIELD(c, disabledColor);
     WB_FIELD(c, navigable);
     WB_FIELD(c, selectionMark);
+    WB_FIELD(c, selectOnLeft);
+    WB_FIELD(c, selectOnRight);
+    WB_FIELD(c, selectOnUp);
+    WB_FIELD(c, selectOnDown);
     WB_OPERATION(c, Select);
 }
 
@@ -30,6 +34,20 @@ bool Selectable::IsInteractable() const {
 bool Selectable::IsSelected() const {
     const EventSystem* es = EventSystem::current();
     return es != nullptr && es->currentSelectedGameObject() == gameObject();
+}
+
+Selectable* Selectable::NeighbourFor(MoveDirection direction) const {
+    switch (direction) {
+    case MoveDirection::Left:
+        return selectOnLeft.get();
+    case MoveDirection::Right:
+        return selectOnRight.get();
+    case MoveDirection::Up:
+        return selectOnUp.get();
+    case MoveDirection::Down:
+        return selectOnDown.get();
+    }
+    return nullptr;
 }
 
 SelectionState Selectable::currentState() const {

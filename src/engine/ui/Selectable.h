@@ -29,6 +29,9 @@ public:
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool navigable = true; // arrow keys may move the selection onto it
+    // Where each arrow leads from this control, before the nearest control that way: for a row whose
+    // neighbour is not the nearest control. A missing or unusable one falls back to the nearest.
+    Ref<Selectable> selectOnLeft, selectOnRight, selectOnUp, selectOnDown;
     // Shown while the control is selected by the keyboard, a pad or a remote (not after a tap): where
     // the focus is, for a player who is not pointing.
     Ref<GameObject> selectionMark;
@@ -36,6 +39,8 @@ public:
     // Interactable, and live on an active object.
     bool IsInteractable() const;
     bool IsSelected() const;
+    // The control set for a direction; null when none is.
+    Selectable* NeighbourFor(MoveDirection direction) const;
     bool IsPressed() const { return pointerDown_; }
     SelectionState currentState() const;
     // Makes this the event system's selected control.

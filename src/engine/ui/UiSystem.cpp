@@ -490,6 +490,17 @@ bool UiSystem::IsUncovered(const Selectable& control) {
             (theirs.IsChildOf(&list->transform()) || list->transform().IsChildOf(&theirs)));
 }
 
+bool UiSystem::IsStop(Selectable& s, const Canvas* modal) {
+    if (!s.navigable || !s.IsInteractable() || !IsUncovered(s))
+        return false;
+    const auto* rt = s.GetComponent<RectTransform>();
+    if (rt == nullptr)
+        return false;
+    // A control shrunk to nothing (a page animated away) cannot be seen, so it is not a stop.
+    const Rect target = rt->GetScreenRect();
+    return target.width > 0 && target.height > 0 && ReachableUnderModal(*s.gameObject(), modal);
+}
+
 Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
     const auto* fromRect = from.GetComponent<RectTransform>();
     if (fromRect == nullptr)
@@ -502,15 +513,9 @@ Selectable* UiSystem::FindSelectable(const Selectable& from, Vec2 direction) {
     Selectable* best[2] = {nullptr, nullptr}; // in from's list, elsewhere
     float bestScore[2] = {0, 0};
     for (Selectable* s : selectables_) {
-        if (s == &from || !s->navigable || !s->IsInteractable() || !IsUncovered(*s))
+        if (s == &from || !IsStop(*s, modal))
             continue;
-        const auto* rt = s->GetComponent<RectTransform>();
-        if (rt == nullptr)
-            continue;
-        // A control shrunk to nothing (a page animated away) cannot be seen, so it is not a stop.
-        const Rect target = rt->GetScreenRect();
-        if (target.width <= 0 || target.height <= 0 || !ReachableUnderModal(*s->gameObject(), modal))
-            continue;
+        const Rect target = s->GetComponent<RectTransform>()->GetScreenRect();
         const bool sameList = fromList != nullptr && ScrollRect::Enclosing(*s->gameObject()) == fromList;
         if (!sameList && !Overlaps(target, ClipOf(*s->gameObject())))
             continue;
@@ -589,7 +594,10 @@ void UiSystem::HandleNavigation() {
         }
         if (IsUncovered(*current) && current->OnMove(m.dir))
             continue;
-        if (Selectable* next = FindSelectable(*current, m.vector))
+        Selectable* next = current->NeighbourFor(m.dir);
+        if (next == nullptr || next == current || !IsStop(*next, ModalCanvas()))
+            next = FindSelectable(*current, m.vector);
+        if (next != nullptr)
             es->SetSelectedGameObject(next->gameObject());
     }
 

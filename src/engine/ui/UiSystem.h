@@ -55,6 +55,9 @@ public:
     // Controls under an open panel are not candidates (see IsUncovered). A control clipped out of view
     // is a candidate only from within its own scrolling list, which then brings it into view.
     Selectable* FindSelectable(const Selectable& from, Vec2 direction);
+    // Whether the arrows may land on the control now: navigable, usable, in sight and not under a
+    // modal canvas.
+    bool IsStop(Selectable& s, const Canvas* modal);
     // False when something that takes the pointer is drawn over the control's centre (an open
     // panel's backdrop, another canvas): what a tap cannot reach, the keyboard does not reach either.
     // A control scrolled out of view in a list is as reachable as the list's window.

@@ -278,6 +278,30 @@ TEST_F(ControlsTest, ArrowsMoveTheSelectionAndReturnPressesIt) {
     EXPECT_TRUE(UiReceiver::Journal().empty()) << "a disabled button ignores submit";
 }
 
+// A bar of buttons with a wide gap: a neighbour set on a control leads there before the nearest one
+// that way, and a neighbour that cannot be used gives way to the nearest.
+TEST_F(ControlsTest, ASetNeighbourComesBeforeTheNearestControl) {
+    //  P                       L  S
+    //                    H
+    Button* pause = MakeButton("P", {-500, 300}, {60, 60});
+    Button* look = MakeButton("L", {400, 300}, {60, 60});
+    MakeButton("S", {500, 300}, {60, 60});
+    MakeButton("H", {300, 150}, {60, 60});
+    look->selectOnLeft = pause;
+    pause->selectOnRight = look;
+    EventSystem* es = MakeEventSystem();
+    es->firstSelectedGameObject = look->gameObject();
+    Step();
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), pause->gameObject()) << "not the nearer H";
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), look->gameObject());
+
+    pause->gameObject()->SetActive(false);
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(es->currentSelectedGameObject()->name(), "H") << "a hidden neighbour gives way";
+}
+
 // A panel on a canvas above the others, its backdrop over the whole screen: arrows keep to the
 // panel's buttons and Return never presses a button under it, as a tap could not either.
 TEST_F(ControlsTest, AnOpenPanelKeepsTheKeyboardOnItsOwnButtons) {
