@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
+#include "scramble/TRVScreenUIManager.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVWords.h"
 
@@ -31,21 +32,34 @@ struct ArcadeRun {
         Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         if (!engine->scenes().LoadNow("ArcadeGameScene"))
             return;
-        GameObject* object = GameObject::Find("GameController");
-        controller = object != nullptr ? object->GetComponent<TRVGameController>() : nullptr;
-        board = GameObject::Find("Board")->GetComponent<TRVGameBoard>();
-        if (controller == nullptr || board == nullptr)
+        GameObject* object = GameObject::Find("ScreenManager");
+        auto* screens = object != nullptr ? object->GetComponent<TRVScreenUIManager>() : nullptr;
+        controller = screens != nullptr ? screens->gameController.get() : nullptr;
+        if (controller == nullptr)
             return;
         controller->time = 1e7f;
-        engine->Frame(FRAME); // the scene's own start deals a three-letter word
-        controller->StartGame(letters);
-        for (int i = 0; i < 200 && (!controller->timeRunning || controller->lettersCount != letters); ++i) {
+        // Through the arcade's menus: its title's Play, the length, Go once the word list is in.
+        Frames(15);
+        screens->OnPlayButtonClicked();
+        Frames(15);
+        screens->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, letters);
+        for (int i = 0; i < 300 && !(controller->isInitialized && !screens->transitioning &&
+                                     !screens->IsShowing(TRVScreenUIManager::LoadingScreenId));
+             ++i)
             engine->Frame(FRAME);
-        }
+        controller->StartGameAfterInitialize();
+        board = controller->gameBoard.get();
+        if (board == nullptr)
+            return;
         for (int i = 0; i < 60; ++i)
             engine->Frame(FRAME); // tiles settle, the help text and labels are up
         ready = controller->timeRunning && static_cast<int>(board->tilesList.size()) == letters;
         Debug::ClearCapture();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine->Frame(FRAME);
     }
 
     Vec2 ScreenOf(float worldX) const {

@@ -239,6 +239,7 @@ void TRVGameController::OnWordsListInitialized() {
     if (!HasWordsForEveryLength(lettersCount))
         return;
     if (startCanvas) {
+        ShowGameAhead();
         startCanvas->SetActive(true);
     } else {
         StartGameAfterInitialize();
@@ -256,6 +257,23 @@ bool TRVGameController::HasWordsForEveryLength(int firstLength) const {
         }
     }
     return true;
+}
+
+std::string TRVGameController::SolvedCountLabel() const {
+    return std::to_string(lettersCount) + "-letter words solved: " +
+           std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount));
+}
+
+// Under its start panel the round shows the game about to start, not what the last one left.
+void TRVGameController::ShowGameAhead() {
+    SetLabel(scoreText_.get(), TextFormat::D4(0));
+    SetLabel(levelText_.get(), SolvedCountLabel());
+    if (highScoreText)
+        SetLabel(highScoreText.get(), "BEST: " + TextFormat::Number(LevelManager::GetBestScore(lettersCount)));
+    SetBarFill(1);
+    SetLabel(timerText_.get(), TextFormat::ClockTime(static_cast<int>(std::nearbyint(time * GetTimeLimitMultiplier()))));
+    if (TRVHintController* row = HintRow())
+        row->Initialize(std::string(static_cast<size_t>(std::max(0, lettersCount)), ' '));
 }
 
 void TRVGameController::StartGameAfterInitialize() {
@@ -667,8 +685,7 @@ void TRVGameController::UpdateLevel() {
     SetActive(imageHint_, false);
     SetActive(textHint_, false);
     SetActive(buttonHint, false);
-    SetLabel(levelText_.get(), std::to_string(lettersCount) + "-letter words solved: " +
-                                   std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount)));
+    SetLabel(levelText_.get(), SolvedCountLabel());
 
     ResetWordsListIfNecessary(lettersCount);
 

@@ -159,6 +159,8 @@ private:
     void PlayWinParticles();
     void StopWinParticles();
     void ShowTimeBonus(float shownAmount);
+    std::string SolvedCountLabel() const;
+    void ShowGameAhead();
     void ShowLevelUp();
     void ShowHintGain(int gained);
     // Shows the end panel's story (ArcadeEndPanel) when it has one.
