@@ -17,11 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/WordDictionaryComponent.h"
 #include "progression/LevelManager.h"
-#include "scramble/LevelListItem.h"
 #include "scramble/Screen.h"
 #include "scramble/SelectionToggle.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
+#include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVSelectButton.h"
 #include "scramble/TRVToggleSound.h"
 #include "scramble/TRVWords.h"
@@ -132,9 +132,9 @@ void TRVScreenUIManager::CreateLevelListItems() {
     const int longest = gameController ? gameController->longestWordLength : SHORTEST_WORD_LENGTH;
     for (int n = SHORTEST_WORD_LENGTH; n <= longest; ++n) {
         GameObject* object = SceneManager::Instantiate(*levelListItemPrefab, levelListContent.get());
-        LevelListItem* item = object != nullptr ? object->GetComponent<LevelListItem>() : nullptr;
+        TRVLevelListItem* item = object != nullptr ? object->GetComponent<TRVLevelListItem>() : nullptr;
         if (item == nullptr) {
-            Debug::LogError("TRVScreenUIManager: ", levelListItemPrefab->path, " holds no LevelListItem");
+            Debug::LogError("TRVScreenUIManager: ", levelListItemPrefab->path, " holds no TRVLevelListItem");
             if (object != nullptr)
                 Destroy(object);
             return;
@@ -152,14 +152,14 @@ void TRVScreenUIManager::CreateLevelListItems() {
 }
 
 void TRVScreenUIManager::FocusLevelEntry() {
-    for (const Ref<LevelListItem>& item : levelListItems) {
+    for (const Ref<TRVLevelListItem>& item : levelListItems) {
         if (item && item->levelNumber == levelNumber)
             TRVSelectButton::SelectLikeTheLastMove(item->gameObject());
     }
 }
 
 void TRVScreenUIManager::RefreshLevelListItems() {
-    for (const Ref<LevelListItem>& item : levelListItems) {
+    for (const Ref<TRVLevelListItem>& item : levelListItems) {
         if (item)
             item->RefreshStat();
     }

@@ -1,3 +1,4 @@
+#include "e2e/ArcadeGame.h"
 #include "e2e/AutomationSession.h"
 #include "e2e/BlendCheck.h"
 #include "e2e/PngImage.h"
@@ -90,9 +91,7 @@ TEST_F(TitleFlow, AnArcadeScoreReachesTheTitlesLeaderboardAndItsAchievementStays
     ASSERT_EQ(Get("GameServicesManager GameServicesManager.isSignedInToGameService"), true);
     Ok(std::string("tap @") + BUTTONS + "ArcadeButton");
     ASSERT_TRUE(StepUntilScene("ArcadeGameScene", 60));
-    for (int i = 0; i < 60 && Get("GameController TRVGameController.currentWord").get<std::string>().empty();
-         ++i)
-        Ok("step 5");
+    ASSERT_TRUE(PlayArcadeMenusToAGame([&](const std::string& command) { return Ok(command); }));
     Ok("call GameController TRVGameController.ChangeScore 12");
     Ok("call GameController TRVGameController.GameOver 0");
     Ok("step 3");

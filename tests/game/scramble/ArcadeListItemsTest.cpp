@@ -1,5 +1,5 @@
-#include "scramble/CategoryListItem.h"
-#include "scramble/LevelListItem.h"
+#include "scramble/TRVCategoryListItem.h"
+#include "scramble/TRVLevelListItem.h"
 
 #include "engine/ui/Text.h"
 #include "progression/LevelManager.h"
@@ -11,8 +11,8 @@
 namespace wb::test {
 namespace {
 
-using Tarvolin::CategoryListItem;
-using Tarvolin::LevelListItem;
+using Tarvolin::TRVCategoryListItem;
+using Tarvolin::TRVLevelListItem;
 
 GameObject* Label(const std::string& name, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent);
@@ -23,21 +23,21 @@ std::string TextOf(const Ref<GameObject>& object) {
     return object->GetComponent<Text>()->text;
 }
 
-TEST(CategoryListItemText, TheCompletedShareHasTwoDecimals) {
+TEST(ArcadeCategoryItemText, TheCompletedShareHasTwoDecimals) {
     const struct {
         int levels, completed;
         const char* text;
     } cases[] = {{3, 3, "100.00%"}, {3, 1, "33.33%"}, {3, 2, "66.67%"}, {8, 0, "0.00%"}, {0, 0, "0.00%"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CategoryListItem::PercentText(c.levels, c.completed), c.text)
+        EXPECT_EQ(TRVCategoryListItem::PercentText(c.levels, c.completed), c.text)
             << c.completed << " of " << c.levels;
 }
 
-class ListItemTest : public EngineTest {};
+class ArcadeListItemTest : public EngineTest {};
 
-TEST_F(ListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndCompletionOn) {
+TEST_F(ArcadeListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndCompletionOn) {
     GameObject* root = GameObject::Create("Animals");
-    auto* item = root->AddComponent<CategoryListItem>();
+    auto* item = root->AddComponent<TRVCategoryListItem>();
     item->categoryText = Label("Name", root);
     item->infoText = Label("Info", root);
     item->completedImage = GameObject::Create("Done", root);
@@ -60,9 +60,9 @@ TEST_F(ListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndCompletionOn
     EXPECT_EQ(clicks, (std::vector<std::pair<std::string, bool>>{{"Animals", true}, {"Animals", false}}));
 }
 
-TEST_F(ListItemTest, ALengthShowsItsNumberAndTheStoredBestAndSolvedCount) {
+TEST_F(ArcadeListItemTest, ALengthShowsItsNumberAndTheStoredBestAndSolvedCount) {
     GameObject* root = GameObject::Create("Length5");
-    auto* item = root->AddComponent<LevelListItem>();
+    auto* item = root->AddComponent<TRVLevelListItem>();
     item->levelNumberText = Label("Number", root);
     item->bestScoreText = Label("Best", root);
     item->numberOfWordsFoundText = Label("Solved", root);

@@ -4,18 +4,19 @@
 #include "engine/Input.h"
 #include "engine/ui/Label.h"
 #include "progression/LevelManager.h"
-#include "scramble/LevelListItem.h"
 #include "scramble/Screen.h"
+#include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVLevelManager.h"
 #include "scramble/TRVScreenUIManager.h"
 #include "screens/ConfirmDialog.h"
 #include "screens/UIEvents.h"
 #include "support/ErrorWatch.h"
+#include "util/GuiProgressBar.h"
 
 namespace wb::test {
 namespace {
 
-using Tarvolin::LevelListItem;
+using Tarvolin::TRVLevelListItem;
 
 // The shipped arcade scene, from its loading panel on, driven through the screen manager's actions.
 class ArcadeScreensTest : public EngineTest {
@@ -80,7 +81,7 @@ TEST_F(ArcadeScreensTest, TheLoadingPanelGivesWayToTheTitleAndTheListHasOneEntry
 
     ASSERT_EQ(arcade->levelListItems.size(), 6u) << "lengths 3 to 8";
     for (size_t i = 0; i < arcade->levelListItems.size(); ++i) {
-        const LevelListItem* item = arcade->levelListItems[i].get();
+        const TRVLevelListItem* item = arcade->levelListItems[i].get();
         EXPECT_EQ(item->levelNumber, static_cast<int>(i) + 3);
         EXPECT_EQ(item->CategoryName(), "WORDS");
         EXPECT_TRUE(item->completed);
@@ -100,13 +101,25 @@ TEST_F(ArcadeScreensTest, TheFirstGamePassesTheLoadingPanelAndLaterOnesSlideStra
     EXPECT_FALSE(arcade->transitioning) << "the back key waits for the load";
     auto* words = round->GetComponent<TRVWords>();
     ASSERT_NE(words, nullptr);
+    const GuiProgressBar* bar = arcade->loadingProgressBar.get();
+    ASSERT_NE(bar, nullptr);
     bool loadingShownWhileListLoads = false;
+    bool barPartlyFilled = false;
+    float lastShare = 0;
     // The board is made ready out of sight while the list loads; the loading panel goes when it slides in.
+    // Meanwhile the bar follows the list's progress, never going back.
     for (int i = 0; i < 300 && Showing(TRVScreenUIManager::LoadingScreenId); ++i) {
         loadingShownWhileListLoads |= Showing(TRVScreenUIManager::LoadingScreenId) && !words->isInitialized;
+        const float share = bar->GetNormalizedValue();
+        EXPECT_GE(share, lastShare) << "frame " << i;
+        EXPECT_LE(share, words->progress + 1e-4f) << "frame " << i << ": ahead of the list";
+        barPartlyFilled |= share > 0 && share < 1;
+        lastShare = share;
         Step();
     }
     EXPECT_TRUE(loadingShownWhileListLoads);
+    EXPECT_TRUE(barPartlyFilled) << "the bar moves while the list loads";
+    EXPECT_FLOAT_EQ(bar->GetNormalizedValue(), 1) << "full when the board comes";
     EXPECT_TRUE(words->isInitialized) << "the board comes once the list is in";
     Settle();
     EXPECT_FALSE(Showing(TRVScreenUIManager::LoadingScreenId));
@@ -206,7 +219,7 @@ TEST_F(ArcadeScreensTest, OptionsFromTheBoardWaitForACheeredWordAndHoldTheClockW
     EXPECT_FALSE(arcade->resetGameButtonInOptionsScreen->activeSelf());
     EXPECT_TRUE(arcade->quitGameButtonInOptionsScreen->activeSelf()) << "from the board: quit";
     const float clock = round->timeLeft;
-    StepSeconds(2);
+    Step(static_cast<int>(2 / FRAME)); // frames, not game seconds: the game clock is what stands still
     EXPECT_FLOAT_EQ(round->timeLeft, clock) << "the clock waits while the options are open";
     arcade->OnOptionsBackButtonClicked();
     Settle();

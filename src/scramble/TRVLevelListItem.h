@@ -16,10 +16,10 @@ namespace wb::Tarvolin {
 // One entry of the arcade's word-length list: the length, the player's best score and words solved
 // at that length, and a mark when it is completed. Pressing it hands its category and length to the
 // action it was given (the screen manager starts a game of that length).
-class LevelListItem : public Component {
-    WB_COMPONENT(LevelListItem, Component)
+class TRVLevelListItem : public Component {
+    WB_COMPONENT(TRVLevelListItem, Component)
 public:
-    static void Describe(ClassInfo<LevelListItem>& c);
+    static void Describe(ClassInfo<TRVLevelListItem>& c);
 
     using ItemClicked = std::function<void(const std::string& categoryName, int levelNumber)>;
 

@@ -1,4 +1,4 @@
-#include "scramble/CategoryListItem.h"
+#include "scramble/TRVCategoryListItem.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
@@ -11,7 +11,7 @@
 
 namespace wb::Tarvolin {
 
-void CategoryListItem::Describe(ClassInfo<CategoryListItem>& c) {
+void TRVCategoryListItem::Describe(ClassInfo<TRVCategoryListItem>& c) {
     WB_FIELD(c, categoryText);
     WB_FIELD(c, infoText);
     WB_FIELD(c, iconImage);
@@ -22,8 +22,8 @@ void CategoryListItem::Describe(ClassInfo<CategoryListItem>& c) {
     WB_OPERATION(c, OnClick);
 }
 
-void CategoryListItem::Initialize(const std::string& name, const std::string& text,
-                                  const std::shared_ptr<Sprite>& icon, ItemClicked action) {
+void TRVCategoryListItem::Initialize(const std::string& name, const std::string& text,
+                                     const std::shared_ptr<Sprite>& icon, ItemClicked action) {
     categoryName = name;
     description = text;
     onItemClicked = std::move(action);
@@ -32,7 +32,7 @@ void CategoryListItem::Initialize(const std::string& name, const std::string& te
         iconImage->sprite = icon;
 }
 
-std::string CategoryListItem::PercentText(int numberOfLevels, int totalCompletedLevels) {
+std::string TRVCategoryListItem::PercentText(int numberOfLevels, int totalCompletedLevels) {
     // A category without levels would divide by zero; it has nothing done.
     const float share = numberOfLevels > 0 ? static_cast<float>(totalCompletedLevels) * 100.0f /
                                                  static_cast<float>(numberOfLevels)
@@ -42,14 +42,14 @@ std::string CategoryListItem::PercentText(int numberOfLevels, int totalCompleted
     return text;
 }
 
-void CategoryListItem::UpdateDescriptionText(int numberOfLevels, int totalCompletedLevels) {
+void TRVCategoryListItem::UpdateDescriptionText(int numberOfLevels, int totalCompletedLevels) {
     SetLabel(infoText.get(), PercentText(numberOfLevels, totalCompletedLevels));
     completed = totalCompletedLevels == numberOfLevels;
     if (completedImage)
         completedImage->SetActive(completed);
 }
 
-void CategoryListItem::OnClick() {
+void TRVCategoryListItem::OnClick() {
     ArcadeSound::PlayClick(*this);
     if (onItemClicked)
         onItemClicked(categoryName, completed);

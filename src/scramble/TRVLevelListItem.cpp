@@ -1,4 +1,4 @@
-#include "scramble/LevelListItem.h"
+#include "scramble/TRVLevelListItem.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
@@ -11,7 +11,7 @@
 
 namespace wb::Tarvolin {
 
-void LevelListItem::Describe(ClassInfo<LevelListItem>& c) {
+void TRVLevelListItem::Describe(ClassInfo<TRVLevelListItem>& c) {
     WB_FIELD(c, levelNumberText);
     WB_FIELD(c, bestScoreText);
     WB_FIELD(c, numberOfWordsFoundText);
@@ -24,12 +24,12 @@ void LevelListItem::Describe(ClassInfo<LevelListItem>& c) {
     WB_OPERATION(c, OnClick);
 }
 
-void LevelListItem::Initialize(ItemClicked action) {
+void TRVLevelListItem::Initialize(ItemClicked action) {
     onItemClicked = std::move(action);
 }
 
-void LevelListItem::UpdateText(int number, const std::string& category, const std::shared_ptr<Sprite>& sprite,
-                               bool isCompleted) {
+void TRVLevelListItem::UpdateText(int number, const std::string& category,
+                                  const std::shared_ptr<Sprite>& sprite, bool isCompleted) {
     levelNumber = number;
     categoryName = category;
     completed = isCompleted;
@@ -40,13 +40,13 @@ void LevelListItem::UpdateText(int number, const std::string& category, const st
         completedImage->SetActive(isCompleted);
 }
 
-void LevelListItem::RefreshStat() {
+void TRVLevelListItem::RefreshStat() {
     SetLabel(bestScoreText.get(), std::to_string(LevelManager::GetBestScore(levelNumber)));
     SetLabel(numberOfWordsFoundText.get(),
              std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(levelNumber)));
 }
 
-void LevelListItem::OnClick() {
+void TRVLevelListItem::OnClick() {
     ArcadeSound::PlayClick(*this);
     if (onItemClicked)
         onItemClicked(categoryName, levelNumber);

@@ -16,10 +16,10 @@ namespace wb::Tarvolin {
 // One entry of a list of puzzle categories: the category's name and icon, how much of it is done as a
 // percentage, and a mark once all of it is. Pressing it hands its name and whether it is completed to
 // the action it was given. Every category is open to the player.
-class CategoryListItem : public Component {
-    WB_COMPONENT(CategoryListItem, Component)
+class TRVCategoryListItem : public Component {
+    WB_COMPONENT(TRVCategoryListItem, Component)
 public:
-    static void Describe(ClassInfo<CategoryListItem>& c);
+    static void Describe(ClassInfo<TRVCategoryListItem>& c);
 
     using ItemClicked = std::function<void(const std::string& categoryName, bool completed)>;
 
