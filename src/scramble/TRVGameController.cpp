@@ -260,18 +260,21 @@ bool TRVGameController::HasWordsForEveryLength(int firstLength) const {
 }
 
 std::string TRVGameController::SolvedCountLabel() const {
-    return std::to_string(lettersCount) + "-letter words solved: " +
-           std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount));
+    return std::to_string(lettersCount) +
+           "-letter words solved: " + std::to_string(TRVLevelManager::GetNumberOfRoundsPlayed(lettersCount));
 }
 
-// Under its start panel the round shows the game about to start, not what the last one left.
+// Under its start panel the round shows the game about to start, not what the last one left. The last
+// game's score goes too: the score shown counts up towards it every frame and would bring it back.
 void TRVGameController::ShowGameAhead() {
-    SetLabel(scoreText_.get(), TextFormat::D4(0));
+    score = 0;
+    scoreCount = 0;
+    highScore = static_cast<float>(LevelManager::GetBestScore(lettersCount));
+    UpdateScore();
     SetLabel(levelText_.get(), SolvedCountLabel());
-    if (highScoreText)
-        SetLabel(highScoreText.get(), "BEST: " + TextFormat::Number(LevelManager::GetBestScore(lettersCount)));
     SetBarFill(1);
-    SetLabel(timerText_.get(), TextFormat::ClockTime(static_cast<int>(std::nearbyint(time * GetTimeLimitMultiplier()))));
+    SetLabel(timerText_.get(),
+             TextFormat::ClockTime(static_cast<int>(std::nearbyint(time * GetTimeLimitMultiplier()))));
     if (TRVHintController* row = HintRow())
         row->Initialize(std::string(static_cast<size_t>(std::max(0, lettersCount)), ' '));
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "progression/LevelManager.h"
 #include "scramble/Screen.h"
+#include "scramble/TRVHintController.h"
 #include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVLevelManager.h"
 #include "scramble/TRVScreenUIManager.h"
@@ -234,6 +235,28 @@ TEST_F(ArcadeScreensTest, OptionsFromTheBoardWaitForACheeredWordAndHoldTheClockW
     EXPECT_TRUE(Showing(TRVScreenUIManager::TitleScreenId));
     EXPECT_TRUE(round->isGameOver) << "quitting ends the game";
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// Until Go, the board behind the start panel shows the chosen length's game, not what the last one left.
+TEST_F(ArcadeScreensTest, UnderItsStartPanelTheBoardShowsTheGameAboutToStart) {
+    LevelManager::SaveIfHighScore(5, 12);
+    TRVLevelManager::AddNumberOfRounds(5, 2);
+    PlayALength(3);
+    round->ChangeScore(7);
+    arcade->OnGameScreenBackButtonClicked();
+    Settle();
+    arcade->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, 5);
+    Settle();
+    ASSERT_TRUE(round->startCanvas && round->startCanvas->activeSelf());
+    EXPECT_FALSE(round->timeRunning);
+    const auto label = [](const char* path) { return GetLabel(GameObject::Find(path)); };
+    EXPECT_EQ(label("Arcade/BoardScreen/ScorePill/ScoreText"), "0000");
+    EXPECT_EQ(label("Arcade/BoardScreen/LevelText"), "5-letter words solved: 2");
+    EXPECT_EQ(label("Arcade/BoardScreen/BestScoreText"), "BEST: 12");
+    const auto* row = GameObject::Find("Arcade/BoardScreen/HintRow")->GetComponent<TRVHintController>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->word.size(), 5u) << "one blank slot a letter of the coming word";
+    EXPECT_EQ(row->hintLength, 0);
 }
 
 // Left mid-game, the round ends where it is: its score counts toward the best, and the clock that
