@@ -151,6 +151,75 @@ TEST_F(WordDictionaryTest, AnagramsAgreeWithABruteForceSearch) {
     }
 }
 
+// The tree is built letter position by letter position over groups of words, reading letters eight at a
+// time: long words, words that are prefixes of one another and repeats around those eight-letter steps
+// must come out the same whatever order the list is in.
+TEST_F(WordDictionaryTest, AnyOrderOfTheListGivesTheSameWords) {
+    std::vector<std::string> lines = {"international",
+                                      "internationalisation",
+                                      "internationalise",
+                                      "intern",
+                                      "internal",
+                                      "internals",
+                                      "interns",
+                                      "in",
+                                      "i",
+                                      "abcdefgh",
+                                      "abcdefghi",
+                                      "abcdefg",
+                                      "abcdefghijklmnopq",
+                                      "abcdefghijklmnop",
+                                      "hgfedcba",
+                                      "Intern",
+                                      "abcdefgh",
+                                      "zzzzzzzzzzzzzzzzzzzzzzzzz"};
+    std::mt19937 random(3);
+    for (int i = 0; i < 300; ++i) {
+        // Many words under a few long shared prefixes: big groups at depths 8 and 16.
+        std::string word = i % 2 ? "prefixesprefixes" : "prefixes";
+        for (int k = 0; k < 1 + i % 5; ++k) {
+            word += static_cast<char>('a' + random() % 3);
+        }
+        lines.push_back(word);
+    }
+    std::set<std::string> unique;
+    for (const std::string& line : lines) {
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        unique.insert(lower);
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        std::string list;
+        for (const std::string& line : lines) {
+            list += line + "\n";
+        }
+        WordDictionary shuffled;
+        ASSERT_TRUE(shuffled.LoadFromText(list));
+        EXPECT_EQ(shuffled.size(), unique.size()) << "pass " << pass;
+        for (const std::string& word : unique) {
+            ASSERT_TRUE(shuffled.Contains(word)) << word << ", pass " << pass;
+            EXPECT_FALSE(shuffled.Contains(word + "x")) << word;
+            EXPECT_TRUE(shuffled.HasPrefix(word.substr(0, word.size() / 2))) << word;
+            std::vector<std::string> anagrams = shuffled.Anagrams(word);
+            EXPECT_EQ(std::count(anagrams.begin(), anagrams.end(), word), 1) << word << ", pass " << pass;
+        }
+        EXPECT_FALSE(shuffled.Contains("inter"));
+        EXPECT_FALSE(shuffled.Contains("abcdefghij"));
+        EXPECT_TRUE(shuffled.HasPrefix("abcdefghij"));
+        // Anagrams come in list order, each word at its first listing.
+        std::vector<std::string> firstListings;
+        for (const std::string& line : lines) {
+            if ((line == "abcdefgh" || line == "hgfedcba") &&
+                std::find(firstListings.begin(), firstListings.end(), line) == firstListings.end()) {
+                firstListings.push_back(line);
+            }
+        }
+        EXPECT_EQ(shuffled.Anagrams("HGFEDCBA"), firstListings) << "pass " << pass;
+        std::shuffle(lines.begin(), lines.end(), random);
+    }
+}
+
 TEST_F(WordDictionaryTest, LoadingReplacesTheOldWords) {
     ASSERT_TRUE(dictionary.LoadFromText("dog\ngod\n"));
     EXPECT_EQ(dictionary.size(), 2u);
