@@ -30,6 +30,10 @@ bool TypeInfo::IsA(std::string_view typeName) const {
     return std::find(lineage_.begin(), lineage_.end(), typeName) != lineage_.end();
 }
 
+bool TypeInfo::Is(const TypeInfo& kind) const {
+    return this == &kind || std::find(bases_.begin(), bases_.end(), &kind) != bases_.end();
+}
+
 void TypeRegistry::Add(const TypeInfo& info) {
     types_[info.name] = &info;
 }

@@ -5,6 +5,7 @@
 #include "engine/TypeInfo.h"
 
 #include <string>
+#include <type_traits>
 
 namespace wb {
 
@@ -106,5 +107,24 @@ private:
     bool live_ = false; // OnEnable has run and OnDisable has not
     int updateSlot_ = -1, lateUpdateSlot_ = -1, fixedUpdateSlot_ = -1;
 };
+
+// A class that declares itself with WB_COMPONENT (an inherited declaration does not count: it would
+// name the base).
+template <class T>
+concept DescribedComponent = requires {
+    &T::GetType;
+}
+&&std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>;
+
+// `c` as a T, or null. Described classes are told apart by their descriptions, a few pointer
+// comparisons where dynamic_cast compares type names; other types (interfaces, undescribed
+// subclasses) still go through dynamic_cast.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (DescribedComponent<T>) {
+        return c != nullptr && c->GetType().Is(TypeOf<T>()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 } // namespace wb

@@ -140,18 +140,16 @@ void Engine::ForEachSystem(void (EngineSystem::*hook)()) {
 }
 
 void Engine::RunStarts() {
-    // Start runs once, before the first Update, for components that are live by now; the others
-    // wait in the queue until they become live.
+    // Start runs once, before the first Update, for components that are live by now. The others leave
+    // the queue: becoming live puts them back (SetLive), so hidden panels cost nothing frame by frame.
+    if (startQueue_.empty())
+        return;
     std::vector<Ref<Component>> queue;
     queue.swap(startQueue_);
     for (Ref<Component>& ref : queue) {
         Component* c = ref.get();
-        if (c == nullptr || c->isPendingDestroy() || c->started_)
+        if (c == nullptr || c->isPendingDestroy() || c->started_ || !c->isActiveAndEnabled())
             continue;
-        if (!c->isActiveAndEnabled()) {
-            startQueue_.push_back(ref);
-            continue;
-        }
         c->started_ = true;
         c->Start();
     }
@@ -222,6 +220,8 @@ void Engine::SetLive(Component& c, bool live) {
         return;
     c.live_ = live;
     if (live) {
+        if (!c.started_)
+            startQueue_.emplace_back(&c);
         c.OnEnable();
     } else {
         c.OnDisable();

@@ -118,7 +118,7 @@ template <class T> T* GameObject::AddComponent() {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->isPendingDestroy()) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(c.get()))
                 return t;
         }
     }
@@ -129,7 +129,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
         if (!c->isPendingDestroy()) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(c.get()))
                 out.push_back(t);
         }
     }
@@ -143,7 +143,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     for (const auto& c : components_) {
         if (c->isPendingDestroy())
             continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly)
                 return;

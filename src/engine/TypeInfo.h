@@ -53,10 +53,13 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
     bool IsA(std::string_view typeName) const;
+    // True for this class and its bases; compares descriptions, not names.
+    bool Is(const TypeInfo& kind) const;
 
 private:
     friend class TypeRegistry;
-    std::vector<std::string> lineage_; // this class and its bases, for IsA
+    std::vector<std::string> lineage_;   // this class and its bases, for IsA
+    std::vector<const TypeInfo*> bases_; // the bases' descriptions, nearest first
     template <class T> friend TypeInfo BuildTypeInfo();
 };
 
@@ -201,6 +204,7 @@ template <class T> TypeInfo BuildTypeInfo() {
                       "WB_COMPONENT names a base the class does not have");
         info = TypeOf<typename T::Base>();
         info.baseName = info.name;
+        info.bases_.insert(info.bases_.begin(), &TypeOf<typename T::Base>());
     }
     info.name = T::TypeName;
     info.lineage_.insert(info.lineage_.begin(), info.name);

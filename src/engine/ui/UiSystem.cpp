@@ -233,9 +233,9 @@ void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& pa
         if (c->isPendingDestroy())
             continue;
         if (rt == nullptr)
-            rt = dynamic_cast<RectTransform*>(c.get());
+            rt = ComponentAs<RectTransform>(c.get());
         if (group == nullptr) {
-            auto* g = dynamic_cast<LayoutGroup*>(c.get());
+            auto* g = ComponentAs<LayoutGroup>(c.get());
             if (g != nullptr && g->isActiveAndEnabled())
                 group = g;
         }
@@ -260,7 +260,7 @@ void UiSystem::Visit(GameObject* object, const Mat4& parentWorld, const Rect& pa
     for (const auto& c : object->components()) {
         if (c->isPendingDestroy() || !c->enabled())
             continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        if (auto* g = ComponentAs<Graphic>(c.get()))
             nodes_.push_back({g, world, rect, clip});
         else if (auto* r = dynamic_cast<Renderer*>(c.get()))
             nodes_.push_back({nullptr, world, rect, clip, r});
