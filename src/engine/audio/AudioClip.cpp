@@ -1,12 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/FileBytes.h"
 #include "engine/Log.h"
+#include "engine/MappedFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace wb {
@@ -106,21 +108,130 @@ std::optional<std::string> CheckFormat(const WavFormat& f) {
     return "unsupported encoding (format tag " + std::to_string(f.tag) + "; only PCM and float play)";
 }
 
+struct WavLayout {
+    WavFormat format;
+    std::size_t dataOffset = 0; // from the start of the file
+    std::size_t frames = 0;
+};
+
+// Walks the chunks of a WAVE file. The problem, when the bytes are not a WAVE file this decoder plays;
+// the oddities it can play around are logged as warnings under `label`.
+std::optional<std::string> ReadLayout(std::span<const std::uint8_t> bytes, const std::string& label,
+                                      WavLayout& layout) {
+    const std::uint8_t* base = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size < 12) {
+        return "file too short for a WAVE header (" + std::to_string(size) + " bytes)";
+    }
+    if (std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0) {
+        return "not a RIFF WAVE file";
+    }
+
+    // The RIFF size field is often wrong in files written by streaming tools, so the chunk walk is
+    // bounded by the real byte count instead.
+    std::optional<WavFormat> format;
+    const std::uint8_t* dataStart = nullptr;
+    std::size_t dataSize = 0;
+    std::size_t offset = 12;
+    while (offset + 8 <= size && !(format && dataStart)) {
+        const std::uint8_t* header = base + offset;
+        const std::string id = ChunkId(header);
+        const std::size_t chunkSize = ReadU32(header + 4);
+        const std::size_t remaining = size - offset - 8;
+        if (chunkSize > remaining) {
+            if (id == "data") {
+                return "data chunk claims " + std::to_string(chunkSize) + " bytes but only " +
+                       std::to_string(remaining) + " remain in the file";
+            }
+            if (id == "fmt ") {
+                return std::string("format chunk is cut off");
+            }
+            // A damaged trailing chunk after everything needed is harmless; before it, it is not.
+            break;
+        }
+        const std::uint8_t* body = header + 8;
+        if (id == "fmt ") {
+            if (chunkSize < 16) {
+                return "format chunk too short (" + std::to_string(chunkSize) + " bytes)";
+            }
+            WavFormat f;
+            f.tag = ReadU16(body);
+            f.channels = ReadU16(body + 2);
+            f.sampleRate = ReadU32(body + 4);
+            f.bitsPerSample = ReadU16(body + 14);
+            if (f.tag == FORMAT_EXTENSIBLE) {
+                // The real encoding sits in the first two bytes of the sub-format GUID.
+                if (chunkSize < 40) {
+                    return "extensible format chunk too short (" + std::to_string(chunkSize) + " bytes)";
+                }
+                f.tag = ReadU16(body + 24);
+            }
+            format = f;
+        } else if (id == "data") {
+            dataStart = body;
+            dataSize = chunkSize;
+        }
+        // Chunks are padded to an even size; the pad byte of the last chunk may be missing.
+        offset += 8 + chunkSize + (chunkSize & 1);
+    }
+
+    if (!format) {
+        return std::string("no format chunk");
+    }
+    if (auto problem = CheckFormat(*format)) {
+        return problem;
+    }
+    if (!dataStart) {
+        return std::string("no data chunk");
+    }
+
+    const std::size_t frameBytes = format->bitsPerSample / 8u * format->channels;
+    layout.format = *format;
+    layout.dataOffset = static_cast<std::size_t>(dataStart - base);
+    layout.frames = dataSize / frameBytes;
+    if (dataSize % frameBytes != 0) {
+        Debug::LogWarning("sound '", label, "': data ends in a partial frame; ", dataSize % frameBytes,
+                          " bytes ignored");
+    }
+    if (layout.frames == 0) {
+        Debug::LogWarning("sound '", label, "' holds no audio");
+    }
+    return std::nullopt;
+}
+
+bool IsInt16(const WavFormat& f) {
+    return f.tag == FORMAT_PCM && f.bitsPerSample == 16;
+}
+
 } // namespace
 
-AudioClip::AudioClip(std::string name_, std::vector<float> data_, int channels_, int frequency_)
+AudioClip::AudioClip(std::string name_, int channels_, int frequency_, std::size_t frames_)
     : name(std::move(name_))
-    , data(std::move(data_))
     , channels(channels_)
     , frequency(frequency_)
-    , frames(data.size() / static_cast<std::size_t>(channels_)) {}
+    , frames(frames_) {}
 
 float AudioClip::Peak() const {
     float peak = 0.0f;
-    for (float s : data) {
-        peak = std::max(peak, std::fabs(s));
+    for (std::size_t i = 0, n = frames * static_cast<std::size_t>(channels); i < n; ++i) {
+        peak = std::max(peak, std::fabs(Sample(i)));
     }
     return peak;
+}
+
+void AudioClip::WillPlayFrom(std::size_t frame) const {
+    if (mapping) {
+        // About a second ahead: enough that the audio thread does not wait for the disk.
+        const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
+        mapping->WillRead(mappedOffset + frame * frameBytes,
+                          static_cast<std::size_t>(frequency) * frameBytes);
+    }
+}
+
+void AudioClip::DonePlayingBefore(std::size_t frame) const {
+    if (mapping) {
+        mapping->Release(mappedOffset, std::min(frame, frames) * 2 * static_cast<std::size_t>(channels));
+    }
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,
@@ -141,122 +252,75 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     for (float& s : samples) {
         s = Sanitize(s);
     }
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, frames));
+    clip->floats = std::move(samples);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t> bytes, std::string name,
                                                    const std::string& source) {
     const std::string& label = source.empty() ? name : source;
-    auto fail = [&label](const std::string& problem) -> std::shared_ptr<AudioClip> {
-        Debug::LogError("cannot load sound '", label, "': ", problem);
+    WavLayout layout;
+    if (auto problem = ReadLayout(bytes, label, layout)) {
+        Debug::LogError("cannot load sound '", label, "': ", *problem);
         return nullptr;
-    };
-
-    const std::uint8_t* base = bytes.data();
-    const std::size_t size = bytes.size();
-    if (size < 12) {
-        return fail("file too short for a WAVE header (" + std::to_string(size) + " bytes)");
     }
-    if (std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0) {
-        return fail("not a RIFF WAVE file");
-    }
-
-    // The RIFF size field is often wrong in files written by streaming tools, so the chunk walk is
-    // bounded by the real byte count instead.
-    std::optional<WavFormat> format;
-    const std::uint8_t* dataStart = nullptr;
-    std::size_t dataSize = 0;
-    std::size_t offset = 12;
-    while (offset + 8 <= size && !(format && dataStart)) {
-        const std::uint8_t* header = base + offset;
-        const std::string id = ChunkId(header);
-        const std::size_t chunkSize = ReadU32(header + 4);
-        const std::size_t remaining = size - offset - 8;
-        if (chunkSize > remaining) {
-            if (id == "data") {
-                return fail("data chunk claims " + std::to_string(chunkSize) + " bytes but only " +
-                            std::to_string(remaining) + " remain in the file");
-            }
-            if (id == "fmt ") {
-                return fail("format chunk is cut off");
-            }
-            // A damaged trailing chunk after everything needed is harmless; before it, it is not.
-            break;
+    const WavFormat& format = layout.format;
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), format.channels, static_cast<int>(format.sampleRate), layout.frames));
+    const std::size_t count = layout.frames * format.channels;
+    const std::uint8_t* p = bytes.data() + layout.dataOffset;
+    if (IsInt16(format)) {
+        clip->ownInt16.resize(count);
+        for (std::int16_t& s : clip->ownInt16) {
+            s = static_cast<std::int16_t>(ReadU16(p));
+            p += 2;
         }
-        const std::uint8_t* body = header + 8;
-        if (id == "fmt ") {
-            if (chunkSize < 16) {
-                return fail("format chunk too short (" + std::to_string(chunkSize) + " bytes)");
-            }
-            WavFormat f;
-            f.tag = ReadU16(body);
-            f.channels = ReadU16(body + 2);
-            f.sampleRate = ReadU32(body + 4);
-            f.bitsPerSample = ReadU16(body + 14);
-            if (f.tag == FORMAT_EXTENSIBLE) {
-                // The real encoding sits in the first two bytes of the sub-format GUID.
-                if (chunkSize < 40) {
-                    return fail("extensible format chunk too short (" + std::to_string(chunkSize) +
-                                " bytes)");
-                }
-                f.tag = ReadU16(body + 24);
-            }
-            format = f;
-        } else if (id == "data") {
-            dataStart = body;
-            dataSize = chunkSize;
-        }
-        // Chunks are padded to an even size; the pad byte of the last chunk may be missing.
-        offset += 8 + chunkSize + (chunkSize & 1);
+        clip->int16 = clip->ownInt16.data();
+        return clip;
     }
-
-    if (!format) {
-        return fail("no format chunk");
-    }
-    if (auto problem = CheckFormat(*format)) {
-        return fail(*problem);
-    }
-    if (!dataStart) {
-        return fail("no data chunk");
-    }
-
-    const std::size_t bytesPerSample = format->bitsPerSample / 8u;
-    const std::size_t frameBytes = bytesPerSample * format->channels;
-    const std::size_t frames = dataSize / frameBytes;
-    if (dataSize % frameBytes != 0) {
-        Debug::LogWarning("sound '", label, "': data ends in a partial frame; ", dataSize % frameBytes,
-                          " bytes ignored");
-    }
-    if (frames == 0) {
-        Debug::LogWarning("sound '", label, "' holds no audio");
-    }
-
-    std::vector<float> samples(frames * format->channels);
-    const std::uint8_t* p = dataStart;
-    for (float& s : samples) {
-        s = DecodeSample(p, *format);
+    const std::size_t bytesPerSample = format.bitsPerSample / 8u;
+    clip->floats.resize(count);
+    for (float& s : clip->floats) {
+        s = DecodeSample(p, format);
         p += bytesPerSample;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), format->channels,
-                                                    static_cast<int>(format->sampleRate)));
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string name) {
     if (name.empty()) {
         name = std::filesystem::path(path).stem().string();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("cannot load sound '", path, "': file cannot be opened");
+    auto mapped = MappedFile::Open(path);
+    if (!mapped) {
+        // Empty files and systems without mappings: read it whole instead.
+        const std::optional<std::string> bytes = ReadFileBytes(path);
+        if (!bytes) {
+            Debug::LogError("cannot load sound '", path, "': file cannot be opened");
+            return nullptr;
+        }
+        return FromWavBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                            std::move(name), path);
+    }
+    WavLayout layout;
+    if (auto problem = ReadLayout(mapped->bytes(), path, layout)) {
+        Debug::LogError("cannot load sound '", path, "': ", *problem);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Debug::LogError("cannot load sound '", path, "': read error");
-        return nullptr;
+    const std::uint8_t* samples = mapped->bytes().data() + layout.dataOffset;
+    const bool playsInPlace = IsInt16(layout.format) && std::endian::native == std::endian::little &&
+                              reinterpret_cast<std::uintptr_t>(samples) % alignof(std::int16_t) == 0;
+    if (!playsInPlace) {
+        return FromWavBytes(mapped->bytes(), std::move(name), path);
     }
-    return FromWavBytes(bytes, std::move(name), path);
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), layout.format.channels,
+                                                  static_cast<int>(layout.format.sampleRate), layout.frames));
+    clip->int16 = reinterpret_cast<const std::int16_t*>(samples);
+    clip->mappedOffset = layout.dataOffset;
+    clip->mapping = std::move(mapped);
+    return clip;
 }
 
 } // namespace wb

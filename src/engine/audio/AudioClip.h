@@ -9,10 +9,16 @@
 
 namespace wb {
 
-// A sound held fully in memory as interleaved float PCM (-1..1), mono or stereo, at its own sample
-// rate. Clips are immutable once made and shared between every voice that plays them, so one clip can
-// sound many times at once. The mixer resamples to the output rate, so a clip keeps the rate its file
-// had.
+class MappedFile;
+
+// A sound as interleaved PCM, mono or stereo, at its own sample rate. Clips are immutable once made and
+// shared between every voice that plays them, so one clip can sound many times at once. The mixer
+// resamples to the output rate, so a clip keeps the rate its file had.
+//
+// 16-bit sound stays 16-bit and the mixer converts as it reads: half the memory of floats. A 16-bit WAV
+// file is not read at all but mapped, so a clip costs memory only for what is being played (a music
+// track streams from its file) and nothing before it is first played. Other encodings are decoded to
+// float once.
 class AudioClip {
 public:
     // Reads a RIFF WAVE file: integer PCM of 8, 16, 24 or 32 bits, or 32/64-bit float, mono or stereo, any
@@ -42,16 +48,32 @@ public:
     float Length() const { return static_cast<float>(static_cast<double>(frames) / frequency); }
     double LengthSeconds() const { return static_cast<double>(frames) / frequency; }
 
-    // Interleaved samples, Samples() * Channels() of them.
-    const std::vector<float>& Data() const { return data; }
+    // Interleaved sample `index` (of Samples() * Channels()) as -1..1.
+    float Sample(std::size_t index) const {
+        return int16 != nullptr ? static_cast<float>(int16[index]) * INT16_SCALE : floats[index];
+    }
     // The largest absolute sample value.
     float Peak() const;
 
+    // --- For the mixer -------------------------------------------------------------------------------
+    // Exactly one of the two is set: the samples as floats, or as 16-bit integers (times INT16_SCALE).
+    const float* FloatSamples() const { return int16 != nullptr ? nullptr : floats.data(); }
+    const std::int16_t* Int16Samples() const { return int16; }
+    static constexpr float INT16_SCALE = 1.0f / 32768.0f;
+    // Tells the file that the samples from `frame` on are about to be played (a mapped clip asks the
+    // system to read ahead), or that those before it are done with for now (it may drop their pages).
+    void WillPlayFrom(std::size_t frame) const;
+    void DonePlayingBefore(std::size_t frame) const;
+
 private:
-    AudioClip(std::string name, std::vector<float> data, int channels, int frequency);
+    AudioClip(std::string name, int channels, int frequency, std::size_t frames);
 
     std::string name;
-    std::vector<float> data;
+    std::vector<float> floats;
+    std::vector<std::int16_t> ownInt16;
+    std::shared_ptr<const MappedFile> mapping; // int16 points into it for a mapped clip
+    std::size_t mappedOffset = 0;              // where the samples start in the mapping
+    const std::int16_t* int16 = nullptr;
     int channels;
     int frequency;
     std::size_t frames;

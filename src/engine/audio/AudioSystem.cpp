@@ -43,6 +43,7 @@ void AudioSystem::NoteStarted(StartedSound s) {
 
 void AudioSystem::PostLateUpdate() {
     device_->Advance(Engine::Current().clock().unscaledDeltaTime);
+    mixer_.PaceStreams();
 }
 
 bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const Value& v, std::shared_ptr<AudioClip>& out,

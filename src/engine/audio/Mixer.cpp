@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wb {
@@ -130,6 +131,7 @@ VoiceHandle Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettin
     v.pan = CleanPan(settings.pan);
     v.loop = settings.loop;
     v.state = settings.paused ? VoiceState::Paused : VoiceState::Playing;
+    v.pacedAt = v.position;
     ++activeCount;
     return {index, v.generation};
 }
@@ -159,6 +161,39 @@ void Mixer::Collect() {
         if (v.state == VoiceState::Free) {
             v.clip.reset();
         }
+    }
+}
+
+void Mixer::PaceStreams() {
+    struct Notice {
+        std::shared_ptr<const AudioClip> clip;
+        std::size_t frame = 0;
+    };
+    std::array<Notice, 4> notices;
+    std::size_t count = 0;
+    {
+        std::lock_guard lock(mutex);
+        for (Voice& v : voices) {
+            if (v.state != VoiceState::Playing || count == notices.size())
+                continue;
+            const double second = v.clip->Frequency();
+            if (static_cast<double>(v.clip->Samples()) < STREAMED_SECONDS * second)
+                continue;
+            // A loop that came round starts over from its beginning.
+            if (v.position >= v.pacedAt && v.position < v.pacedAt + second)
+                continue;
+            v.pacedAt = v.position;
+            notices[count++] = {v.clip, static_cast<std::size_t>(v.position)};
+        }
+    }
+    // The system calls happen outside the lock, so the audio thread never waits for them.
+    const auto behind = [](const Notice& n) {
+        const auto second = static_cast<std::size_t>(n.clip->Frequency());
+        return n.frame > second ? n.frame - second : 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        notices[i].clip->DonePlayingBefore(behind(notices[i]));
+        notices[i].clip->WillPlayFrom(notices[i].frame);
     }
 }
 
@@ -250,18 +285,21 @@ std::uint64_t ToFixed(double frames) {
 
 // The hot loop: `count` output frames that all read inside the clip (frame i0 + 1 always exists). The
 // position runs in 32.32 fixed point, which is cheaper to split into frame and fraction than a double.
-template <bool STEREO>
-void MixInside(const float* __restrict data, float* __restrict out, int count, std::uint64_t position,
+// `S` is the clip's sample type; `left` and `right` carry its scale to -1..1.
+template <bool STEREO, class S>
+void MixInside(const S* __restrict data, float* __restrict out, int count, std::uint64_t position,
                std::uint64_t increment, float left, float right) {
     for (int k = 0; k < count; ++k) {
         const auto i0 = static_cast<std::size_t>(position >> 32);
         const float t = static_cast<float>(static_cast<std::uint32_t>(position)) * FIXED_FRACTION;
         if constexpr (STEREO) {
-            const float* f = data + 2 * i0;
-            out[2 * k] += (f[0] + (f[2] - f[0]) * t) * left;
-            out[2 * k + 1] += (f[1] + (f[3] - f[1]) * t) * right;
+            const S* f = data + 2 * i0;
+            const auto l0 = static_cast<float>(f[0]), r0 = static_cast<float>(f[1]);
+            out[2 * k] += (l0 + (static_cast<float>(f[2]) - l0) * t) * left;
+            out[2 * k + 1] += (r0 + (static_cast<float>(f[3]) - r0) * t) * right;
         } else {
-            const float s = data[i0] + (data[i0 + 1] - data[i0]) * t;
+            const auto s0 = static_cast<float>(data[i0]);
+            const float s = s0 + (static_cast<float>(data[i0 + 1]) - s0) * t;
             out[2 * k] += s * left;
             out[2 * k + 1] += s * right;
         }
@@ -271,25 +309,39 @@ void MixInside(const float* __restrict data, float* __restrict out, int count, s
 
 // The few frames of a pass that read the clip's last frame: a loop blends into its first frame, a
 // one-shot holds its last.
-void MixEdge(const AudioClip& clip, float* out, int count, double start, double step, float left, float right,
-             bool loop) {
-    const float* data = clip.Data().data();
-    const std::size_t last = clip.Samples() - 1;
-    const bool stereo = clip.Channels() == 2;
+template <class S>
+void MixEdge(const S* data, std::size_t frames, bool stereo, float* out, int count, double start, double step,
+             float left, float right, bool loop) {
+    const std::size_t last = frames - 1;
     for (int k = 0; k < count; ++k) {
         const double position = start + k * step;
         const std::size_t i0 = std::min(static_cast<std::size_t>(position), last);
         const auto t = static_cast<float>(position - static_cast<double>(i0));
         const std::size_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : last);
         if (stereo) {
-            out[2 * k] += (data[2 * i0] + (data[2 * i1] - data[2 * i0]) * t) * left;
-            out[2 * k + 1] += (data[2 * i0 + 1] + (data[2 * i1 + 1] - data[2 * i0 + 1]) * t) * right;
+            const auto l0 = static_cast<float>(data[2 * i0]), r0 = static_cast<float>(data[2 * i0 + 1]);
+            out[2 * k] += (l0 + (static_cast<float>(data[2 * i1]) - l0) * t) * left;
+            out[2 * k + 1] += (r0 + (static_cast<float>(data[2 * i1 + 1]) - r0) * t) * right;
         } else {
-            const float s = data[i0] + (data[i1] - data[i0]) * t;
+            const auto s0 = static_cast<float>(data[i0]);
+            const float s = s0 + (static_cast<float>(data[i1]) - s0) * t;
             out[2 * k] += s * left;
             out[2 * k + 1] += s * right;
         }
     }
+}
+
+// One pass of a voice over samples of type S: `inside` frames of the hot loop, then the edge frames.
+template <class S>
+void MixRun(const S* data, const AudioClip& clip, float* out, int inside, int run, std::uint64_t start,
+            std::uint64_t increment, double base, double step, float left, float right, bool loop) {
+    if (clip.Channels() == 2) {
+        MixInside<true>(data, out, inside, start, increment, left, right);
+    } else {
+        MixInside<false>(data, out, inside, start, increment, left, right);
+    }
+    MixEdge(data, clip.Samples(), clip.Channels() == 2, out + 2 * inside, run - inside, base + inside * step,
+            step, left, right, loop);
 }
 
 } // namespace
@@ -305,7 +357,6 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames, double rateRatio) {
     const float left = voice.volume * std::min(1.0f, 1.0f - voice.pan);
     const float right = voice.volume * std::min(1.0f, 1.0f + voice.pan);
     const bool loop = voice.loop;
-    const bool stereo = clip.Channels() == 2;
     const std::uint64_t increment = ToFixed(step);
     const std::uint64_t lastFixed = static_cast<std::uint64_t>(clip.Samples() - 1) << 32;
     double base = voice.position;
@@ -341,12 +392,14 @@ bool Mixer::MixVoice(Voice& voice, float* out, int frames, double rateRatio) {
         while (inside > 0 && start + static_cast<std::uint64_t>(inside - 1) * increment >= lastFixed) {
             --inside;
         }
-        if (stereo) {
-            MixInside<true>(clip.Data().data(), out + 2 * i, inside, start, increment, left, right);
+        if (const std::int16_t* ints = clip.Int16Samples()) {
+            const float k = AudioClip::INT16_SCALE;
+            MixRun(ints, clip, out + 2 * i, inside, run, start, increment, base, step, left * k, right * k,
+                   loop);
         } else {
-            MixInside<false>(clip.Data().data(), out + 2 * i, inside, start, increment, left, right);
+            MixRun(clip.FloatSamples(), clip, out + 2 * i, inside, run, start, increment, base, step, left,
+                   right, loop);
         }
-        MixEdge(clip, out + 2 * (i + inside), run - inside, base + inside * step, step, left, right, loop);
         base += run * step;
         i += run;
     }

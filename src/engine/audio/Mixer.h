@@ -47,6 +47,8 @@ public:
     static constexpr float MAX_PITCH = 64.0f;
     // Mixed sums below this pass untouched; above it they bend smoothly towards 1 instead of clipping.
     static constexpr float LIMITER_KNEE = 0.8f;
+    // Clips at least this long are paced as streams (PaceStreams).
+    static constexpr double STREAMED_SECONDS = 4.0;
 
     explicit Mixer(int outputRate = DEFAULT_OUTPUT_RATE);
     ~Mixer();
@@ -93,6 +95,10 @@ public:
     // Drops the clip references that ended voices still hold (the game thread's job; Render never
     // frees). Play does this for the slot it takes, so calling it is only needed to free memory early.
     void Collect();
+    // Tells the clips of long voices where the voices have got to, so that a clip played from its file
+    // reads ahead of them and gives back the pages behind (the game thread, once a frame; the clips
+    // hear of it about once a second).
+    void PaceStreams();
 
     // Mixes `frames` frames of stereo into `out` (2 * frames floats, overwritten) and moves every voice
     // on. Called from the audio thread, or by a null device on the game thread.
@@ -110,6 +116,7 @@ private:
         bool loop = false;
         VoiceState state = VoiceState::Free;
         std::uint32_t generation = 1;
+        double pacedAt = -1; // the position PaceStreams last told the clip, in clip frames
     };
 
     Voice* Find(VoiceHandle voice);

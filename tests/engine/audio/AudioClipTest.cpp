@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,15 @@ Bytes Riff(std::initializer_list<Bytes> chunks, std::int64_t declaredSize = -1) 
     return b;
 }
 
-Bytes Pcm16(std::initializer_list<std::int16_t> values) {
+Bytes Pcm16(std::span<const std::int16_t> values) {
     Bytes b;
     for (std::int16_t v : values) {
         Put16(b, static_cast<std::uint16_t>(v));
     }
     return b;
+}
+Bytes Pcm16(std::initializer_list<std::int16_t> values) {
+    return Pcm16(std::span(values.begin(), values.size()));
 }
 
 class AudioClipTest : public ::testing::Test {
@@ -244,9 +248,9 @@ TEST_F(AudioClipTest, DecodesEverySupportedEncoding) {
         EXPECT_EQ(clip->Channels(), c.channels);
         EXPECT_EQ(clip->Frequency(), c.frequency);
         EXPECT_EQ(clip->Samples(), c.samples.size() / static_cast<std::size_t>(c.channels));
-        ASSERT_EQ(clip->Data().size(), c.samples.size());
+        ASSERT_EQ(clip->Samples() * static_cast<std::size_t>(clip->Channels()), c.samples.size());
         for (std::size_t i = 0; i < c.samples.size(); ++i) {
-            EXPECT_FLOAT_EQ(clip->Data()[i], c.samples[i]) << "sample " << i;
+            EXPECT_FLOAT_EQ(clip->Sample(i), c.samples[i]) << "sample " << i;
         }
         EXPECT_DOUBLE_EQ(clip->LengthSeconds(), static_cast<double>(clip->Samples()) / c.frequency);
     }
@@ -334,9 +338,8 @@ TEST_F(AudioClipTest, SurvivesEveryTruncationAndRandomCorruption) {
     auto check = [](const Bytes& bytes) {
         auto clip = AudioClip::FromWavBytes(bytes, "x");
         if (clip) {
-            ASSERT_EQ(clip->Data().size(), clip->Samples() * static_cast<std::size_t>(clip->Channels()));
-            for (float s : clip->Data()) {
-                ASSERT_TRUE(std::isfinite(s));
+            for (std::size_t i = 0; i < clip->Samples() * static_cast<std::size_t>(clip->Channels()); ++i) {
+                ASSERT_TRUE(std::isfinite(clip->Sample(i)));
             }
         }
     };
@@ -369,6 +372,37 @@ TEST_F(AudioClipTest, LoadWavReadsAFileAndNamesItAfterItsStem) {
     EXPECT_EQ(clip->Name(), "Click");
     EXPECT_EQ(clip->Samples(), 3u);
     EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 22050.0f);
+    // Played from the file's own 16-bit samples, which outlive the loader's view of the file.
+    ASSERT_NE(clip->Int16Samples(), nullptr);
+    EXPECT_EQ((std::vector<float>{clip->Sample(0), clip->Sample(1), clip->Sample(2)}),
+              (std::vector<float>{0.5f, -0.5f, 0.0f}));
+    std::filesystem::remove(path);
+    EXPECT_FLOAT_EQ(clip->Sample(1), -0.5f) << "the clip outlives its file's name";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Pages a long sound has played may be given back; what is read after that comes from the file again.
+    std::vector<std::int16_t> ramp(40000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<std::int16_t>(i % 30000);
+    }
+    const std::filesystem::path longPath = dir / "Long.wav";
+    {
+        const Bytes longBytes = Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16)), Chunk("data", Pcm16(ramp))});
+        std::ofstream out(longPath, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(longBytes.data()),
+                  static_cast<std::streamsize>(longBytes.size()));
+    }
+    auto music = AudioClip::LoadWav(longPath.string());
+    ASSERT_NE(music, nullptr);
+    music->WillPlayFrom(0);
+    EXPECT_FLOAT_EQ(music->Sample(20000), 20000.0f / 32768.0f);
+    music->DonePlayingBefore(30000);
+    for (std::size_t i = 0; i < ramp.size(); i += 997) {
+        ASSERT_FLOAT_EQ(music->Sample(i), static_cast<float>(ramp[i]) / 32768.0f) << i;
+    }
 
     auto named = AudioClip::LoadWav(path.string(), "ui/click");
     ASSERT_NE(named, nullptr);
@@ -428,7 +462,8 @@ TEST_F(AudioClipTest, FromSamplesChecksItsShapeAndSilencesNonFiniteSamples) {
     }
     auto clip = AudioClip::FromSamples("gen", {INFINITY, -0.5f, NAN}, 1, 8000);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Data(), (std::vector<float>{0.0f, -0.5f, 0.0f}));
+    EXPECT_EQ((std::vector<float>{clip->Sample(0), clip->Sample(1), clip->Sample(2)}),
+              (std::vector<float>{0.0f, -0.5f, 0.0f}));
     EXPECT_FLOAT_EQ(clip->Peak(), 0.5f);
 }
 

@@ -42,6 +42,36 @@ std::shared_ptr<AudioClip> Ramp(std::size_t frames, int rate) {
     return AudioClip::FromSamples("ramp", std::move(s), 1, rate);
 }
 
+// The samples as a 16-bit WAV file read back: a clip the mixer reads as integers. Samples must be
+// multiples of 1/32768 to come back exactly.
+std::shared_ptr<AudioClip> Pcm16Clip(const std::vector<float>& samples, int channels, int rate) {
+    std::vector<std::uint8_t> b;
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&b](std::uint32_t v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(2 * samples.size());
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + dataBytes);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint32_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * 2));
+    u16(static_cast<std::uint32_t>(channels * 2));
+    u16(16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    u32(dataBytes);
+    for (float v : samples)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32768.0f))));
+    return AudioClip::FromWavBytes(b, "pcm16");
+}
+
 // Renders in device-sized blocks and keeps the interleaved stereo result.
 std::vector<float> RenderFrames(Mixer& mixer, int frames, int block = 512) {
     std::vector<float> out(2 * static_cast<std::size_t>(frames));
@@ -147,7 +177,7 @@ TEST_F(MixerTest, LoopPlaysPastTheEndAndWrapsToTheStart) {
     EXPECT_TRUE(mixer.IsPlaying(voice));
     EXPECT_NEAR(mixer.GetTime(voice), 0.05, 1e-9);
     for (int k : {0, 4799, 4800, 4801, 9600, 16799}) {
-        EXPECT_FLOAT_EQ(out[2 * k], clip->Data()[static_cast<std::size_t>(k % 4800)]) << "output frame " << k;
+        EXPECT_FLOAT_EQ(out[2 * k], clip->Sample(static_cast<std::size_t>(k % 4800))) << "output frame " << k;
     }
 
     // Switching the loop off lets the current pass finish: 2400 frames remain.
@@ -162,13 +192,14 @@ TEST_F(MixerTest, LoopAtHighPitchWrapsSeveralTimesInOneBlock) {
     VoiceHandle voice = mixer.Play(clip, {.pitch = 7.0f, .loop = true});
     const std::vector<float> out = RenderFrames(mixer, 64, 64);
     for (int i = 0; i < 64; ++i) {
-        EXPECT_FLOAT_EQ(out[2 * i], clip->Data()[static_cast<std::size_t>((7 * i) % 10)]) << i;
+        EXPECT_FLOAT_EQ(out[2 * i], clip->Sample(static_cast<std::size_t>((7 * i) % 10))) << i;
     }
     EXPECT_NEAR(mixer.GetTime(voice), ((7 * 64) % 10) / 48000.0, 1e-9);
 }
 
 // Against the plainest possible resampler (each output frame's position worked out on its own), over
-// short clips where almost every frame is near a wrap or the end, in uneven blocks.
+// short clips where almost every frame is near a wrap or the end, in uneven blocks; half the clips hold
+// floats, half the 16-bit integers of a WAV file.
 TEST_F(MixerTest, MatchesAPlainResamplerAcrossPitchesLengthsAndBlockSizes) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -177,16 +208,22 @@ TEST_F(MixerTest, MatchesAPlainResamplerAcrossPitchesLengthsAndBlockSizes) {
         const std::size_t frames = 1 + rng() % 40;
         const int clipRate = std::array{8000, 22050, 44100, 48000}[rng() % 4];
         std::vector<float> data(frames * static_cast<std::size_t>(channels));
+        const bool pcm16 = round % 2 == 1;
         for (float& v : data) {
             v = static_cast<float>(unit(rng) - 0.5);
+            if (pcm16)
+                v = std::round(v * 32768.0f) / 32768.0f;
         }
-        auto clip = AudioClip::FromSamples("random", data, channels, clipRate);
+        auto clip = pcm16 ? Pcm16Clip(data, channels, clipRate)
+                          : AudioClip::FromSamples("random", data, channels, clipRate);
+        ASSERT_NE(clip, nullptr);
+        ASSERT_EQ(clip->Int16Samples() != nullptr, pcm16);
         const auto pitch = static_cast<float>(0.05 + 6.0 * unit(rng));
         const bool loop = rng() % 2 == 0;
         const double startFrame = std::floor(unit(rng) * static_cast<double>(frames) * 4.0) / 4.0;
-        SCOPED_TRACE(::testing::Message()
-                     << "round " << round << ": " << frames << " frames x" << channels << ", pitch " << pitch
-                     << ", loop " << loop << ", start " << startFrame);
+        SCOPED_TRACE(::testing::Message() << "round " << round << ": " << frames << " frames x" << channels
+                                          << (pcm16 ? " of 16 bits" : " of floats") << ", pitch " << pitch
+                                          << ", loop " << loop << ", start " << startFrame);
 
         Mixer m(48000);
         VoiceHandle voice = m.Play(clip, {.pitch = pitch, .loop = loop, .time = startFrame / clipRate});
@@ -303,12 +340,12 @@ TEST_F(MixerTest, SetTimeMovesAPlayingVoice) {
     auto clip = Ramp(4800, 48000);
     VoiceHandle voice = mixer.Play(clip, {.time = 0.025});
     EXPECT_NEAR(mixer.GetTime(voice), 0.025, 1e-9);
-    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Data()[1200]);
+    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Sample(1200));
 
     mixer.SetTime(voice, 0.075);
-    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Data()[3600]);
+    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Sample(3600));
     mixer.SetTime(voice, -3.0);
-    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Data()[0]);
+    EXPECT_FLOAT_EQ(RenderFrames(mixer, 1)[0], clip->Sample(0));
 
     // Past the end a one-shot is over; a loop wraps into the clip.
     mixer.SetTime(voice, 5.0);
