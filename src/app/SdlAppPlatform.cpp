@@ -64,8 +64,10 @@ void SdlAppPlatform::Attach(Engine& engine) {
             renderer_->FlushCaches();
     };
 
+    // The sound card opens while the first frames are drawn: the first picture must not wait for it.
     if (!headless_)
-        engine.System<AudioSystem>().SetDevice(std::make_unique<SdlAudioDevice>());
+        engine.System<AudioSystem>().SetDevice(
+            std::make_unique<SdlAudioDevice>(SdlAudioDevice::Opening::InBackground));
 }
 
 void SdlAppPlatform::Shutdown() {

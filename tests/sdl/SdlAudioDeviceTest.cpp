@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace wb::test {
@@ -73,6 +74,46 @@ TEST_F(SdlAudioDeviceTest, NoOutputMeansALoggedErrorAndSilence) {
     EXPECT_TRUE(Debug::Contains("the game runs silent"));
     device.Stop();
     device.Advance(1.0); // a silent device takes the game loop's calls all the same
+}
+
+// The game's own start opens the card in the background. Until it plays, and for good when none opens,
+// the game clock drives the mixer, so sounds started meanwhile still move on and end.
+TEST_F(SdlAudioDeviceTest, OpeningInTheBackgroundKeepsSoundsOnTheGameClock) {
+    const struct {
+        const char* driver;
+        bool plays;
+    } cases[] = {{"dummy", true}, {"no-such-audio", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        Debug::ClearCapture();
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, c.driver, SDL_HINT_OVERRIDE);
+        Mixer mixer;
+        auto clip = AudioClip::FromSamples("hum", std::vector<float>(48000, 0.1f), 1, 48000);
+        const VoiceHandle voice = mixer.Play(clip, {.loop = true});
+
+        SdlAudioDevice device(SdlAudioDevice::Opening::InBackground);
+        ASSERT_TRUE(device.Start(mixer)) << "the outcome is not waited for";
+        EXPECT_TRUE(device.IsRunning());
+        for (int i = 0; i < 500 && !device.settled(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(device.settled());
+        EXPECT_FALSE(Debug::Contains("SdlAudioDevice")) << "nothing is logged off the game thread";
+        device.Advance(0.25);
+        EXPECT_TRUE(Debug::Contains(c.plays ? "sound on dummy" : "the game runs silent"));
+        EXPECT_EQ(device.driverName(), c.plays ? "dummy" : "");
+        EXPECT_TRUE(device.IsRunning());
+        if (c.plays) {
+            EXPECT_TRUE(Advances(mixer, voice)) << "the card plays it";
+        } else {
+            const double before = mixer.GetTime(voice);
+            device.Advance(0.5);
+            EXPECT_NEAR(mixer.GetTime(voice), std::fmod(before + 0.5, 1.0), 1e-3)
+                << "the game clock plays it";
+        }
+        device.Stop();
+        EXPECT_FALSE(device.IsRunning());
+    }
 }
 
 } // namespace

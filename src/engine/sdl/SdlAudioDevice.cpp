@@ -9,6 +9,10 @@
 
 namespace wb {
 
+SdlAudioDevice::SdlAudioDevice(Opening opening)
+    : opening_(opening)
+    , standIn_(PREFERRED_RATE) {}
+
 SdlAudioDevice::~SdlAudioDevice() {
     Stop();
 }
@@ -24,6 +28,10 @@ void SdlAudioDevice::Callback(void* user, std::uint8_t* stream, int length) {
 }
 
 bool SdlAudioDevice::Start(Mixer& mixer) {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    ReportOutcome();
     if (device_ != 0) {
         SDL_LockAudioDevice(device_);
         mixer_ = &mixer;
@@ -31,10 +39,26 @@ bool SdlAudioDevice::Start(Mixer& mixer) {
         mixer.SetOutputRate(rate_);
         return true;
     }
+    mixer_ = &mixer;
+    if (opening_ == Opening::Now) {
+        const bool ok = Open();
+        state_ = ok ? State::Playing : State::Stopped;
+        reported_ = false;
+        ReportOutcome();
+        return ok;
+    }
+    standIn_.Start(mixer);
+    state_ = State::Opening;
+    reported_ = false;
+    opener_ = std::thread([this] { state_ = Open() ? State::Playing : State::Silent; });
+    return true;
+}
+
+bool SdlAudioDevice::Open() {
     if (!subsystemStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Debug::LogError("SdlAudioDevice: no sound (SDL audio did not start: ", SDL_GetError(),
-                            "); the game runs silent");
+            outcome_ = std::string("SdlAudioDevice: no sound (SDL audio did not start: ") + SDL_GetError() +
+                       "); the game runs silent";
             return false;
         }
         subsystemStarted_ = true;
@@ -52,24 +76,59 @@ bool SdlAudioDevice::Start(Mixer& mixer) {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        Debug::LogError("SdlAudioDevice: no sound output could be opened (", SDL_GetError(),
-                        "); the game runs silent");
+        outcome_ = std::string("SdlAudioDevice: no sound output could be opened (") + SDL_GetError() +
+                   "); the game runs silent";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;
     }
     rate_ = have.freq > 0 ? have.freq : PREFERRED_RATE;
-    mixer.SetOutputRate(rate_);
-    mixer_ = &mixer;
+    mixer_->SetOutputRate(rate_);
     device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Debug::Log("SdlAudioDevice: sound on ", driver ? driver : "?", " at ", rate_, " Hz");
+    outcome_ = std::string("SdlAudioDevice: sound on ") + (driver ? driver : "?") + " at " +
+               std::to_string(rate_) + " Hz";
     return true;
 }
 
+void SdlAudioDevice::ReportOutcome() {
+    const State state = state_.load();
+    if (reported_ || state == State::Opening) {
+        return;
+    }
+    reported_ = true;
+    if (state == State::Playing) {
+        Debug::Log(outcome_);
+    } else {
+        Debug::LogError(outcome_);
+    }
+}
+
+void SdlAudioDevice::Advance(double seconds) {
+    const State state = state_.load();
+    if (state == State::Opening || state == State::Silent) {
+        standIn_.Advance(seconds);
+    }
+    ReportOutcome();
+}
+
+bool SdlAudioDevice::IsRunning() const {
+    return state_.load() != State::Stopped;
+}
+
+int SdlAudioDevice::OutputRate() const {
+    return state_.load() == State::Playing ? rate_ : standIn_.OutputRate();
+}
+
 void SdlAudioDevice::Stop() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    ReportOutcome();
     Close();
+    standIn_.Stop();
+    state_ = State::Stopped;
 }
 
 void SdlAudioDevice::Close() {
@@ -86,7 +145,8 @@ void SdlAudioDevice::Close() {
 }
 
 std::string SdlAudioDevice::driverName() const {
-    const char* driver = device_ != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* driver =
+        state_.load() == State::Playing && device_ != 0 ? SDL_GetCurrentAudioDriver() : nullptr;
     return driver ? driver : "";
 }
 
