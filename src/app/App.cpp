@@ -7,6 +7,7 @@
 #include "app/SdlAppPlatform.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
+#include "engine/IdleWait.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -250,12 +251,13 @@ int App::RunHeadless(Engine& engine, Platform& platform) {
 }
 
 int App::RunWindow(Engine& engine, Platform& platform) {
-    engine.SetRenderHook([&platform] { platform.Draw(); });
+    bool changing = true;
+    engine.SetRenderHook([&platform, &changing] { changing = platform.Draw(); });
     double dt = FIXED_STEP;
     int frame = 0;
     const std::optional<int> limit = options_.frames;
     while (!engine.quitRequested() && !QuitSignals::received()) {
-        platform.Pump(engine);
+        const bool events = platform.Pump(engine);
         if (platform.closeRequested())
             break;
         if (limit && frame >= *limit)
@@ -264,7 +266,9 @@ int App::RunWindow(Engine& engine, Platform& platform) {
         engine.Frame(dt);
         ++frame;
         DropCapturedLog();
-        dt = platform.Pace(Time::targetFrameRate());
+        // Nothing moving and nothing coming: sleep until something is due instead of drawing the same.
+        const double sleep = IdleWait::SleepFor(engine, changing, events);
+        dt = sleep > 0 ? platform.Idle(sleep) : platform.Pace(Time::targetFrameRate());
     }
     engine.SetRenderHook(nullptr);
     if (!options_.screenshot.empty() && !WriteScreenshot(platform, options_.screenshot)) {

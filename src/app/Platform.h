@@ -25,16 +25,22 @@ public:
     virtual void Attach(Engine& engine) = 0;
     virtual void Shutdown() = 0;
 
-    // Hands the waiting events to the engine's input and screen. Call between frames.
-    virtual void Pump(Engine& engine) = 0;
+    // Hands the waiting events to the engine's input and screen. Call between frames. True when any
+    // came (input, or the window changing).
+    virtual bool Pump(Engine& engine) = 0;
     // The window was closed or the system asked the game to end.
     virtual bool closeRequested() const = 0;
-    // Draws the scene as it is now (builds the draw list and renders it); shows it with a window.
-    virtual void Draw() = 0;
+    // Draws the scene as it is now (builds the draw list and renders what changed in it); shows it with
+    // a window. True while the picture is changing: this frame drew something new, or a picture is
+    // still being made and will change the screen by itself.
+    virtual bool Draw() = 0;
     // Writes what Draw drew last as a PNG.
     virtual bool SaveScreenshot(const std::string& file, int& width, int& height, std::string& error) = 0;
     // Sleeps out the rest of the frame at the rate; returns the real seconds since the last call.
     virtual double Pace(int targetFps) = 0;
+    // Sleeps until an event comes or `maxSeconds` pass, whichever is first (for when nothing moves);
+    // returns the real seconds since the last Pace or Idle, and pacing starts afresh from now.
+    virtual double Idle(double maxSeconds) = 0;
     // Forget the time spent away (after the app comes back from the background).
     virtual void ResetPacing() = 0;
 

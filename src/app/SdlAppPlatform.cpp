@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace wb {
@@ -63,6 +64,12 @@ void SdlAppPlatform::Attach(Engine& engine) {
         if (renderer_)
             renderer_->FlushCaches();
     };
+    events_->onExposed = [this] {
+        exposed_ = true;
+        if (renderer_)
+            renderer_->WindowLost();
+    };
+    list_ = std::make_unique<DrawList>();
 
     // The sound card opens while the first frames are drawn: the first picture must not wait for it.
     if (!headless_)
@@ -72,6 +79,7 @@ void SdlAppPlatform::Attach(Engine& engine) {
 
 void SdlAppPlatform::Shutdown() {
     renderer_.reset();
+    list_.reset();
     fonts_.reset();
     events_.reset();
     pacer_.reset();
@@ -80,25 +88,27 @@ void SdlAppPlatform::Shutdown() {
     sdl_.reset();
 }
 
-void SdlAppPlatform::Pump(Engine& engine) {
+bool SdlAppPlatform::Pump(Engine& engine) {
     if (!events_)
-        return;
-    events_->Pump(engine.System<InputSystem>(), engine.System<ScreenSystem>());
+        return false;
+    return events_->Pump(engine.System<InputSystem>(), engine.System<ScreenSystem>());
 }
 
 bool SdlAppPlatform::closeRequested() const {
     return events_ && events_->quitRequested();
 }
 
-void SdlAppPlatform::Draw() {
+bool SdlAppPlatform::Draw() {
     if (!renderer_)
-        return;
-    DrawList list;
-    DrawListBuilder::Build(list);
-    renderer_->Render(list);
-    if (!headless_)
+        return false;
+    DrawListBuilder::Build(*list_);
+    const bool drew = renderer_->Render(*list_);
+    // A frame like the last one is neither drawn nor shown: the window still shows it.
+    if (!headless_ && (drew || exposed_))
         renderer_->Present();
+    exposed_ = false;
     drawn_ = true;
+    return drew || renderer_->pending();
 }
 
 bool SdlAppPlatform::SaveScreenshot(const std::string& file, int& width, int& height, std::string& error) {
@@ -121,6 +131,12 @@ bool SdlAppPlatform::SaveScreenshot(const std::string& file, int& width, int& he
 
 double SdlAppPlatform::Pace(int targetFps) {
     return pacer_ ? pacer_->Pace(targetFps) : 0.0;
+}
+
+double SdlAppPlatform::Idle(double maxSeconds) {
+    if (events_)
+        events_->WaitForEvent(static_cast<int>(std::ceil(maxSeconds * 1000)));
+    return pacer_ ? pacer_->Restart() : maxSeconds;
 }
 
 void SdlAppPlatform::ResetPacing() {

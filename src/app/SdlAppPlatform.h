@@ -6,6 +6,7 @@
 
 namespace wb {
 
+struct DrawList;
 class SdlEvents;
 class SdlFonts;
 class SdlFramePacer;
@@ -23,11 +24,12 @@ public:
     void Attach(Engine& engine) override;
     void Shutdown() override;
 
-    void Pump(Engine& engine) override;
+    bool Pump(Engine& engine) override;
     bool closeRequested() const override;
-    void Draw() override;
+    bool Draw() override;
     bool SaveScreenshot(const std::string& file, int& width, int& height, std::string& error) override;
     double Pace(int targetFps) override;
+    double Idle(double maxSeconds) override;
     void ResetPacing() override;
 
 private:
@@ -37,7 +39,9 @@ private:
     std::shared_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlFramePacer> pacer_;
+    std::unique_ptr<DrawList> list_; // kept from frame to frame, so building it reuses its storage
     bool drawn_ = false;
+    bool exposed_ = false; // the window lost what it showed
 };
 
 } // namespace wb

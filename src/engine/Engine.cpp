@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace wb {
 
@@ -131,6 +132,23 @@ void Engine::Frame(double realDeltaSeconds) {
     preferences_->Tick(c.realtimeSinceStartup);
     ForEachSystem(&EngineSystem::EndFrame);
     scheduler_->EnterPhase(Scheduler::Phase::Update);
+}
+
+double Engine::IdleFor() const {
+    if (scenes_->hasPendingLoad() || !startQueue_.empty())
+        return 0;
+    for (const auto& system : systems_) {
+        if (system->needsFrames())
+            return 0;
+    }
+    for (const Component* c : fixedUpdateList_) {
+        if (c != nullptr && c->live_)
+            return 0;
+    }
+    double idle = scheduler_->IdleFor();
+    for (const PendingDestroy& p : destroyQueue_)
+        idle = std::min(idle, UntilGameTime(clock_, p.due));
+    return idle;
 }
 
 // By index: a hook may use a system for the first time, which adds it to the list.

@@ -60,6 +60,9 @@ public:
     virtual void EndFrame() {}       // after destruction and scene loads: per-frame input is cleared
     virtual void OnSceneLoaded() {}
     virtual void OnObjectDestroyed(GameObject&) {}
+    // Something of the system moves from frame to frame (a tween, an animation, particles): the game
+    // must not sleep between frames.
+    virtual bool needsFrames() const { return false; }
 };
 
 // All state of one run of the game. Exactly one is current; the static facades (Time, Random,
@@ -86,8 +89,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // True while a frame runs its steps (before its end-of-frame scene load).
     bool inFrameSteps() const { return inFrame_; }
+    // How many real seconds the run can go without a frame and miss nothing it has scheduled: 0 when
+    // something needs the very next frame (a routine waiting for it or for a condition, a system that
+    // moves every frame, components about to start, a scene load); else the time to the first timed
+    // routine, delayed call or delayed destruction, or infinity when there is none. What components do
+    // in their per-frame steps is theirs and not counted: the window loop also looks at what is drawn.
+    double IdleFor() const;
 
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     RandomGenerator& random() { return *random_; }
     PreferencesStore& preferences() { return *preferences_; }
     Resources& resources() { return *resources_; }

@@ -272,6 +272,22 @@ bool InputSystem::anyKeyDown() const {
     return false;
 }
 
+bool InputSystem::anyActivity() const {
+    auto busy = [](const Edge& e) { return e.held || e.down || e.up; };
+    auto anyBusy = [&busy](const auto& edges) { return std::any_of(edges.begin(), edges.end(), busy); };
+    if (anyBusy(keys_) || anyBusy(mouse_) || anyBusy(pad_) || !touches_.empty())
+        return true;
+    for (const auto& [name, e] : buttons_) {
+        if (busy(e))
+            return true;
+    }
+    for (const auto& [name, value] : padAxes_) {
+        if (value != 0)
+            return true;
+    }
+    return false;
+}
+
 bool InputSystem::GetMouseButton(int button) const {
     const Edge* e = MouseEdge(button);
     return e != nullptr && e->held;

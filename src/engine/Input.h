@@ -84,6 +84,9 @@ public:
     bool GetKeyUp(KeyCode key) const;
     // Any key, mouse button, pad button or named button went down this frame.
     bool anyKeyDown() const;
+    // Anything is held or under way: a key, button or touch down, an edge of this frame, an axis off
+    // its rest. While so, code that repeats or drags may act on every frame.
+    bool anyActivity() const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;

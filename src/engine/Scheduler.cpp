@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wb {
 
@@ -82,6 +83,37 @@ void Scheduler::EndRoutineChain(RoutineEntry& e) {
         h.destroy();
         h = parent;
     }
+}
+
+double UntilGameTime(const Clock& clock, double due) {
+    return clock.timeScale > 0 ? std::max(0.0, (due - clock.time) / clock.timeScale)
+                               : std::numeric_limits<double>::infinity();
+}
+
+double Scheduler::IdleFor() const {
+    double idle = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->finished || !e->leaf)
+            continue;
+        const RoutineWait& w = e->leaf.promise().wait;
+        switch (w.kind) {
+        case RoutineWait::Kind::Seconds:
+            idle = std::min(idle, UntilGameTime(clock_, w.until));
+            break;
+        case RoutineWait::Kind::Realtime:
+            idle = std::min(idle, std::max(0.0, w.until - clock_.realtimeSinceStartup));
+            break;
+        case RoutineWait::Kind::Child:
+            break; // its child is the leaf of another entry
+        default:
+            return 0; // the next frame, its end, a fixed step or a condition asked every frame
+        }
+    }
+    for (const InvokeEntry& e : invokes_) {
+        if (!e.cancelled)
+            idle = std::min(idle, UntilGameTime(clock_, e.due));
+    }
+    return idle;
 }
 
 bool Scheduler::ReadyToResume(const RoutineEntry& e, Phase phase) const {

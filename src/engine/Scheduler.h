@@ -14,6 +14,10 @@ class Component;
 class GameObject;
 struct Clock;
 
+// Real seconds until the game clock reaches `due`: as fast as the time scale runs it; never while it
+// stands still.
+double UntilGameTime(const Clock& clock, double due);
+
 // A started routine as the scheduler keeps it.
 struct RoutineEntry {
     uint64_t id = 0;
@@ -64,6 +68,9 @@ public:
     // Ends every routine (their frames go before the objects their locals may point at) and drops
     // every delayed call.
     void Clear();
+    // Real seconds until the first timed routine or delayed call is due; 0 when a routine waits for
+    // the next frame (or its end, a fixed step, a condition); infinity when nothing waits.
+    double IdleFor() const;
 
 private:
     // Resumes one routine entry until it waits again or ends.

@@ -46,6 +46,8 @@ public:
         return id;
     }
 
+    bool needsFrames() const override { return !entries_.empty(); }
+
     void PostUpdate() override {
         const double now = Now();
         // Slides started by an onDone during this pass wait for the next frame.

@@ -104,6 +104,8 @@ public:
         return id;
     }
 
+    bool needsFrames() const override { return !entries_.empty(); }
+
     void PostUpdate() override {
         const Clock& clock = Engine::Current().clock();
         // Entries made by callbacks during this pass join at the end and wait for the next frame.

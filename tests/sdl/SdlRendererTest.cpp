@@ -416,13 +416,17 @@ TEST_F(SdlRendererCacheTest, AGrowingPictureBorrowsBucketSizes) {
         ASSERT_TRUE(Near(At(160 - size / 4, 100), 255, 0, 0, 8)) << size;
         ASSERT_TRUE(Near(At(160 + size / 4, 100), 0, 0, 255, 8)) << size;
     }
-    // 32 sizes in 32 frames: the first exactly, then the buckets 112, 128 and 144.
-    EXPECT_LE(renderer->stats().rasterisations, 4u);
-    // Once it stops growing it gets a texture of its own size.
+    // 32 sizes in 32 frames: the first exactly, then a raster close enough in size stands in, else a
+    // bucket size.
+    const auto grown = renderer->stats().rasterisations;
+    EXPECT_LE(grown, 4u);
+    // Once it stops growing it gets a texture of its own size, though the list is the same as the last.
+    EXPECT_TRUE(renderer->pending()) << "the stand-in is to be replaced";
     Draw(ListOf({SpriteItem(halves, {160, 100}, {131, 65.5f})}));
-    EXPECT_EQ(renderer->stats().rasterisations, 5u);
+    EXPECT_EQ(renderer->stats().rasterisations, grown + 1);
+    EXPECT_FALSE(renderer->pending());
     Draw(ListOf({SpriteItem(halves, {160, 100}, {131, 65.5f})}));
-    EXPECT_EQ(renderer->stats().rasterisations, 5u);
+    EXPECT_EQ(renderer->stats().rasterisations, grown + 1);
 }
 
 TEST_F(SdlRendererCacheTest, CachesStayWithinTheirBoundsBetweenFrames) {

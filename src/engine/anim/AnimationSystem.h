@@ -30,6 +30,7 @@ public:
     };
 
     void PostUpdate() override;
+    bool needsFrames() const override { return playingCount() > 0; }
 
     size_t playingCount() const;
 

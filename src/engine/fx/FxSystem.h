@@ -14,6 +14,7 @@ class ParticleSystem;
 class FxSystem : public EngineSystem {
 public:
     void PostLateUpdate() override;
+    bool needsFrames() const override { return activeCount() > 0; }
 
     size_t activeCount() const;
 

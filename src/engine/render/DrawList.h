@@ -65,6 +65,8 @@ struct DrawItem {
     Color shadowColor = Color::Clear();
     Vec2 shadowOffset; // pixels, y down; (0, 0) draws no shadow
 
+    bool operator==(const DrawItem&) const = default;
+
     // Sets a text's outline and shadow from their sizes in the text's own units (y up), scaled to
     // pixels by the text's pixels per unit along x and y; zero sizes draw none.
     void SetTextEffects(Color outline, float outlineUnits, Color shadow, Vec2 shadowUnits, float pxPerUnitX,
@@ -87,6 +89,7 @@ struct DrawList {
     int screenWidth = 0, screenHeight = 0;
     std::vector<DrawItem> items;
 
+    bool operator==(const DrawList&) const = default;
     void Clear() {
         items.clear();
         screenWidth = screenHeight = 0;

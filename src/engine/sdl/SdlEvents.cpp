@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -150,11 +151,13 @@ void SdlEvents::RefreshSize(ScreenSystem& screen) {
     }
 }
 
-void SdlEvents::Pump(InputSystem& input, ScreenSystem& screen) {
+bool SdlEvents::Pump(InputSystem& input, ScreenSystem& screen) {
     RefreshSize(screen);
     SDL_Event event;
+    bool any = false;
     while (SDL_PollEvent(&event)) {
         Handle(event, input, screen);
+        any = true;
     }
     UpdatePadAxes(input);
     if (screen.fullScreenRequested != platform_.fullScreen()) {
@@ -164,6 +167,20 @@ void SdlEvents::Pump(InputSystem& input, ScreenSystem& screen) {
     // A refused change is forgotten rather than retried every frame.
     screen.fullScreen = platform_.fullScreen();
     screen.fullScreenRequested = screen.fullScreen;
+    return any;
+}
+
+void SdlEvents::WaitForEvent(int timeoutMs) {
+    if (timeoutMs <= 0) {
+        return;
+    }
+    if (!pads_.empty()) {
+        constexpr int PAD_POLL_MS = 16;
+        SDL_Delay(static_cast<Uint32>(std::min(timeoutMs, PAD_POLL_MS)));
+        return;
+    }
+    // The event stays queued for the next Pump.
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void SdlEvents::Handle(const SDL_Event& event, InputSystem& input, ScreenSystem& screen) {
@@ -268,10 +285,19 @@ void SdlEvents::HandleWindow(const SDL_Event& event, InputSystem& input, ScreenS
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
         RefreshSize(screen);
+        // The window's surface is made anew with its size.
+        if (onExposed) {
+            onExposed();
+        }
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         input.ReleaseAll();
         ForgetHeld();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (onExposed) {
+            onExposed();
+        }
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         SetPaused(true);

@@ -44,8 +44,11 @@ public:
     SdlEvents& operator=(const SdlEvents&) = delete;
 
     // Reads every waiting event, refreshes the pads' axes and the drawable size, and applies a
-    // requested full-screen change.
-    void Pump(InputSystem& input, ScreenSystem& screen);
+    // requested full-screen change. True when any event came.
+    bool Pump(InputSystem& input, ScreenSystem& screen);
+    // Sleeps until an event is waiting or `timeoutMs` have passed. With pads plugged in SDL can only
+    // poll them, so the wait is then a plain sleep of at most a frame; the next Pump reads them.
+    void WaitForEvent(int timeoutMs);
     // One event (Pump calls it for each).
     void Handle(const SDL_Event& event, InputSystem& input, ScreenSystem& screen);
 
@@ -61,6 +64,9 @@ public:
     // The renderer's textures were lost (some drivers drop them on a device reset); hook the
     // renderer's cache flush here.
     std::function<void()> onRenderReset;
+    // The window's contents were lost (it was uncovered, or resized): what was drawn last must be
+    // shown again.
+    std::function<void()> onExposed;
 
     // A raw stick axis (-32768..32767) as -1..1 with the dead zone applied.
     static float StickValue(int raw);

@@ -18,6 +18,15 @@ void SdlFramePacer::Reset() {
     started_ = false;
 }
 
+double SdlFramePacer::Restart() {
+    const double now = Now();
+    const double elapsed = started_ ? now - lastReturn_ : 0.0;
+    started_ = true;
+    lastReturn_ = now;
+    deadline_ = now;
+    return elapsed;
+}
+
 double SdlFramePacer::Pace(int targetFps) {
     const double period = targetFps > 0 ? 1.0 / targetFps : 0.0;
     double now = Now();

@@ -18,6 +18,9 @@ public:
     double Pace(int targetFps);
     // Starts over, for after a long pause (the app in the background): the next Pace returns one period.
     void Reset();
+    // After the loop slept on its own (waiting for events): the real seconds since the last Pace or
+    // Restart, and the schedule starts again from now.
+    double Restart();
 
 private:
     double Now() const;

@@ -6,8 +6,55 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 namespace wb {
+
+namespace {
+
+// Whether the machine has a graphics device a GL driver could use. Without one SDL's GL renderer runs on
+// Mesa's CPU rasteriser, which is slower for these 2D frames than SDL's own software renderer, takes a
+// tenth of a second longer to start and maps a hundred MiB more.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The GL renderer in use is one that rasterises on the CPU (a machine without a driver for its device,
+// a virtual X server).
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, cpu)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 SdlPlatform::~SdlPlatform() {
     Shutdown();
@@ -40,6 +87,9 @@ bool SdlPlatform::Init(const SdlPlatformOptions& options) {
     // SIGINT and SIGTERM are the game's own to handle (it saves before it goes); SDL would only turn them
     // into a quit event, which a run without a window never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer's frames go to the window as they are (shared memory on X11) rather than
+    // through a GL texture, which would bring the GL driver in after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail("SDL could not start its video (is there a display? --headless runs without one)");
@@ -80,16 +130,31 @@ bool SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
     SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // A renderer named in SDL_RENDER_DRIVER is used as it is; otherwise a machine without a graphics
+    // device draws in software (see HasGraphicsDevice).
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const bool software = !chosen && !HasGraphicsDevice();
+    if (!software) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (renderer_ && !chosen && RasterisesOnTheCpu(renderer_)) {
+            Debug::Log("SdlPlatform: GL rasterises on the CPU here; drawing in software instead");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        } else if (!renderer_) {
+            Debug::LogWarning("SdlPlatform: no accelerated renderer (", SDL_GetError(),
+                              "); drawing in software");
+        }
+    }
     if (!renderer_) {
-        Debug::LogWarning("SdlPlatform: no accelerated renderer (", SDL_GetError(), "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) {
         return Fail("SDL could not make any renderer for the window");
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Debug::Log("SdlPlatform: drawing with SDL's ", rendererName(), " renderer",
+               software ? " (no graphics device)" : "");
 
     float ddpi = 0;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));

@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/FileBytes.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/render/SvgRoot.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRasterWorker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <utility>
 
@@ -182,14 +183,21 @@ SdlRenderer::SdlRenderer(SdlPlatform& platform, std::shared_ptr<SdlFonts> fonts,
         white_ = Upload(pixel);
         SDL_FreeSurface(pixel);
     }
+    if (!platform.headless()) {
+        worker_ = std::make_unique<SdlRasterWorker>();
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
+    worker_.reset();
     // Textures belong to the SDL_Renderer and must go before it does.
     sprites_.Clear();
     texts_.Clear();
     if (white_) {
         SDL_DestroyTexture(white_);
+    }
+    if (frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
     }
 }
 
@@ -201,6 +209,16 @@ void SdlRenderer::FlushCaches() {
     sprites_.Clear();
     texts_.Clear();
     sizesSeen_.clear();
+    rasterSizes_.clear();
+    if (frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
+    }
+    invalid_ = true;
+}
+
+bool SdlRenderer::pending() const {
+    return drewProvisional_ || (worker_ && worker_->busy());
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
@@ -212,6 +230,9 @@ SdlRenderer::Stats SdlRenderer::stats() const {
     s.rasterisations = rasterisations_;
     s.textRenders = textRenders_;
     s.itemsDrawn = itemsDrawn_;
+    s.pixelsRedrawn = pixelsRedrawn_;
+    s.framesDrawn = framesDrawn_;
+    s.framesSkipped = framesSkipped_;
     return s;
 }
 
@@ -296,17 +317,17 @@ SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
     return texture;
 }
 
-const std::vector<char>* SdlRenderer::FileBytes(const std::string& file) {
+std::shared_ptr<const std::vector<char>> SdlRenderer::FileBytes(const std::string& file) {
     auto it = fileBytes_.find(file);
     if (it == fileBytes_.end()) {
-        std::vector<char> data;
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::shared_ptr<const std::vector<char>> data;
+        if (auto bytes = ReadFileBytes(file); bytes && !bytes->empty()) {
+            data = std::make_shared<const std::vector<char>>(bytes->begin(), bytes->end());
         }
         it = fileBytes_.emplace(file, std::move(data)).first;
+        fileSince_[file] = frame_;
     }
-    return it->second.empty() ? nullptr : &it->second;
+    return it->second;
 }
 
 bool SdlRenderer::StableSize(const std::string& key) {
@@ -330,34 +351,52 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         return {};
     }
     const bool svg = IsSvg(sprite.file);
-    int w = 0, h = 0;
-    std::string key;
-    if (svg) {
-        const int limit = MaxRasterSize();
-        w = std::clamp(Round(drawnWidth), 1, limit);
-        h = std::clamp(Round(drawnHeight), 1, limit);
-        key = file + '|' + std::to_string(w) + 'x' + std::to_string(h);
+    if (!svg) {
+        const std::string key = file + "|native";
         if (const auto* hit = sprites_.Find(key)) {
-            StableSize(key);
             return {hit->texture, hit->width, hit->height};
         }
-        const bool firstSight = fileBytes_.find(file) == fileBytes_.end();
-        if (!StableSize(key) && !firstSight) {
-            w = std::min(BucketSize(drawnWidth), limit);
-            h = std::min(BucketSize(drawnHeight), limit);
-            key = file + '|' + std::to_string(w) + 'x' + std::to_string(h);
-            if (const auto* hit = sprites_.Find(key)) {
-                return {hit->texture, hit->width, hit->height};
-            }
+        const auto bytes = FileBytes(file);
+        if (!bytes) {
+            LogOnce("read|" + file,
+                    "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
+            sprites_.Insert(key, nullptr, 0, 0);
+            return {};
         }
-    } else {
-        key = file + "|native";
+        return Rasterise(file, key, *bytes, 0, 0);
+    }
+
+    const int limit = MaxRasterSize();
+    int w = std::clamp(Round(drawnWidth), 1, limit);
+    int h = std::clamp(Round(drawnHeight), 1, limit);
+    auto keyOf = [&file](int kw, int kh) {
+        return file + '|' + std::to_string(kw) + 'x' + std::to_string(kh);
+    };
+    std::string key = keyOf(w, h);
+    if (const auto* hit = sprites_.Find(key)) {
+        StableSize(key);
+        return {hit->texture, hit->width, hit->height};
+    }
+    // A picture first met in this frame gets its size at once; after that, a size not drawn in the last
+    // frame is on the move.
+    auto since = fileSince_.find(file);
+    const bool firstSight = since == fileSince_.end() || since->second == frame_;
+    if (!StableSize(key) && !firstSight) {
+        // Either way the frame shows a stand-in, and the next frame draws again to put the real size in.
+        provisional_ = true;
+        const Texture near = NearestRaster(file, w, h);
+        if (near.texture && near.width * NEAR_SIZE >= w && w * NEAR_SIZE >= near.width &&
+            near.height * NEAR_SIZE >= h && h * NEAR_SIZE >= near.height) {
+            return near;
+        }
+        w = std::min(BucketSize(drawnWidth), limit);
+        h = std::min(BucketSize(drawnHeight), limit);
+        key = keyOf(w, h);
         if (const auto* hit = sprites_.Find(key)) {
             return {hit->texture, hit->width, hit->height};
         }
     }
-
-    const std::vector<char>* bytes = FileBytes(file);
+    const auto bytes = FileBytes(file);
     if (!bytes) {
         LogOnce("read|" + file,
                 "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
@@ -366,14 +405,24 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
     }
     std::string notDrawable;
     float declaredW = 0, declaredH = 0;
-    if (svg && !SvgRoot::ReadSize(std::string_view(bytes->data(), bytes->size()), declaredW, declaredH,
-                                  notDrawable)) {
+    if (!SvgRoot::ReadSize(std::string_view(bytes->data(), bytes->size()), declaredW, declaredH, notDrawable)) {
         // SDL_image would try anyway, and leaks a little on every file it cannot find a size in.
         LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file + ": " + notDrawable);
         sprites_.Insert(key, nullptr, 0, 0);
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (worker_ &&
+        (w * h >= LARGE_RASTER_PIXELS || rasterMsThisFrame_ >= RASTER_BUDGET_MS || worker_->InHand(key))) {
+        return RasteriseLater(sprite, key, w, h);
+    }
+    return Rasterise(file, key, *bytes, w, h);
+}
+
+SdlRenderer::Texture SdlRenderer::Rasterise(const std::string& file, const std::string& key,
+                                            const std::vector<char>& bytes, int w, int h) {
+    const bool svg = w > 0;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw) {
         surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
@@ -385,15 +434,104 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         texture = Upload(surface);
         SDL_FreeSurface(surface);
     }
+    rasterMsThisFrame_ += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (!texture) {
         LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file + ": " + IMG_GetError());
         sprites_.Insert(key, nullptr, 0, 0);
         return {};
     }
+    return Keep(file, key, texture);
+}
+
+SdlRenderer::Texture SdlRenderer::Keep(const std::string& file, const std::string& key,
+                                       SDL_Texture* texture) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const auto* entry = sprites_.Insert(key, texture, tw, th);
-    return {entry->texture, entry->width, entry->height};
+    if (!IsSvg(file)) {
+        return {entry->texture, entry->width, entry->height};
+    }
+    // Rasters of the picture that nothing drew lately were stand-ins for sizes long gone.
+    auto& sizes = rasterSizes_[file];
+    for (auto s = sizes.begin(); s != sizes.end();) {
+        const std::string other = file + '|' + std::to_string(s->first) + 'x' + std::to_string(s->second);
+        s = other != key && sprites_.EvictIfIdle(other, 2) ? sizes.erase(s) : std::next(s);
+    }
+    sizes.emplace_back(tw, th);
+    const auto* kept = sprites_.Find(key);
+    return {kept->texture, kept->width, kept->height};
+}
+
+SdlRenderer::Texture SdlRenderer::NearestRaster(const std::string& file, int w, int h) {
+    auto it = rasterSizes_.find(file);
+    if (it == rasterSizes_.end()) {
+        return {};
+    }
+    Texture best;
+    double bestDistance = 0;
+    auto& sizes = it->second;
+    for (auto s = sizes.begin(); s != sizes.end();) {
+        const SdlTextureCache::Entry* hit =
+            sprites_.Find(file + '|' + std::to_string(s->first) + 'x' + std::to_string(s->second));
+        if (!hit || !hit->texture) {
+            s = sizes.erase(s); // evicted since
+            continue;
+        }
+        const double distance = std::fabs(std::log(static_cast<double>(s->first) / w)) +
+                                std::fabs(std::log(static_cast<double>(s->second) / h));
+        if (!best.texture || distance < bestDistance) {
+            best = {hit->texture, hit->width, hit->height};
+            bestDistance = distance;
+        }
+        ++s;
+    }
+    return best;
+}
+
+SdlRenderer::Texture SdlRenderer::RasteriseLater(const Sprite& sprite, const std::string& key, int w, int h) {
+    const std::string file = sprite.file.string();
+    const auto bytes = FileBytes(file);
+    worker_->Request(key, bytes, w, h);
+    if (const Texture near = NearestRaster(file, w, h); near.texture) {
+        return near;
+    }
+    // Nothing of the picture yet: a small raster now, blurred up for a frame or two.
+    const float k = static_cast<float>(PLACEHOLDER_SIZE) / static_cast<float>(std::max(w, h));
+    const int pw = std::max(1, Round(static_cast<float>(w) * std::min(1.0f, k)));
+    const int ph = std::max(1, Round(static_cast<float>(h) * std::min(1.0f, k)));
+    const std::string small = file + '|' + std::to_string(pw) + 'x' + std::to_string(ph);
+    if (const auto* hit = sprites_.Find(small)) {
+        return {hit->texture, hit->width, hit->height};
+    }
+    const Texture placeholder = Rasterise(file, small, *bytes, pw, ph);
+    if (placeholder.texture && !software_) {
+        SDL_SetTextureScaleMode(placeholder.texture, SDL_ScaleModeLinear);
+    }
+    return placeholder;
+}
+
+void SdlRenderer::TakeFinishedRasters() {
+    if (!worker_) {
+        return;
+    }
+    for (SdlRasterWorker::Finished& done : worker_->TakeFinished()) {
+        const std::string file = done.key.substr(0, done.key.rfind('|'));
+        SDL_Texture* texture = nullptr;
+        if (done.surface) {
+            texture = Upload(done.surface);
+            SDL_FreeSurface(done.surface);
+        }
+        ++rasterisations_;
+        if (!texture) {
+            LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file);
+            sprites_.Insert(done.key, nullptr, 0, 0);
+            continue;
+        }
+        Keep(file, done.key, texture);
+        // The frame on the screen shows a stand-in where this goes.
+        invalid_ = true;
+    }
 }
 
 SdlRenderer::Texture SdlRenderer::GlyphRun(const std::string& font, int pixelSize, int outline,
@@ -427,65 +565,129 @@ SdlRenderer::Texture SdlRenderer::GlyphRun(const std::string& font, int pixelSiz
     return {entry->texture, entry->width, entry->height};
 }
 
+PixelRect SdlRenderer::ClipOf(const Rect& clip) const {
+    const PixelRect snapped{Round(clip.x), Round(clip.y), Round(clip.x + clip.width),
+                            Round(clip.y + clip.height)};
+    return snapped.Intersect(region_);
+}
+
 bool SdlRenderer::ApplyClip(const Rect& clip) {
-    const int x0 = std::max(0, Round(clip.x));
-    const int y0 = std::max(0, Round(clip.y));
-    const int x1 = std::min(outputWidth_, Round(clip.x + clip.width));
-    const int y1 = std::min(outputHeight_, Round(clip.y + clip.height));
-    if (x1 <= x0 || y1 <= y0) {
+    const PixelRect r = ClipOf(clip);
+    if (r.empty()) {
         return false;
     }
-    const Rect snapped(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                       static_cast<float>(y1 - y0));
-    if (clipSet_ && snapped == lastClip_) {
+    currentClip_ = r;
+    if (clipSet_ && r == lastClip_) {
         return true;
     }
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    const SDL_Rect sdl{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &sdl);
     clipSet_ = true;
-    lastClip_ = snapped;
+    lastClip_ = r;
     return true;
 }
 
-void SdlRenderer::Render(const DrawList& list) {
-    Draw(list);
-    last_ = list;
+bool SdlRenderer::EnsureFrameTarget() {
+    // Headless the target surface keeps the frame, and so does the software renderer's window surface;
+    // an accelerated renderer's back buffer does not survive a present.
+    if (platform_.headless() || software_) {
+        return true;
+    }
+    if (frameTexture_ && frameWidth_ == outputWidth_ && frameHeight_ == outputHeight_) {
+        return true;
+    }
+    if (frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
+    }
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      outputWidth_, outputHeight_);
+    invalid_ = true;
+    if (!frameTexture_) {
+        LogOnce("frame", std::string("SdlRenderer: no texture to keep the frame in (") + SDL_GetError() +
+                             "); every frame is drawn whole");
+        return false;
+    }
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    frameWidth_ = outputWidth_;
+    frameHeight_ = outputHeight_;
+    return true;
 }
 
-void SdlRenderer::Present() {
-    if (renderer_) {
-        SDL_RenderPresent(renderer_);
+void SdlRenderer::WindowLost() {
+    // A kept texture still holds the frame; a window surface that was made anew does not.
+    if (!frameTexture_) {
+        invalid_ = true;
     }
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
-    itemsDrawn_ = 0;
+bool SdlRenderer::Render(const DrawList& list) {
     if (!renderer_) {
-        return;
+        return false;
     }
-    ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    TakeFinishedRasters();
+    const bool kept = EnsureFrameTarget();
+    const bool resized = outputWidth_ != lastOutputWidth_ || outputHeight_ != lastOutputHeight_;
+    // The last frame borrowed rasters for sizes on the move; if they have stopped, they get their own.
+    const bool settle = drewProvisional_;
+    if (!invalid_ && !resized && kept && !settle && list == last_) {
+        ++framesSkipped_;
+        return false;
+    }
+    provisional_ = false;
+    ++frame_;
+    ++framesDrawn_;
+    rasterMsThisFrame_ = 0;
+    itemsDrawn_ = 0;
+    pixelsRedrawn_ = 0;
+    const PixelRect screen{0, 0, outputWidth_, outputHeight_};
+    region_ = screen;
+
+    // Where every item paints: carried over for the items that did not change, worked out for the rest;
+    // the areas the changed ones cover, before and now, are what gets drawn.
+    std::vector<Painted> painted(list.items.size());
+    DamageRegion damage(screen);
+    bool whole = invalid_ || resized || !kept || settle;
+    if (!whole) {
+        const ListMatch match = MatchLists(last_.items, list.items);
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (match.before[i] != ListMatch::NONE) {
+                painted[i] = lastPainted_[match.before[i]];
+            } else {
+                painted[i] = Measure(list.items[i]);
+                damage.Add(painted[i].bounds);
+            }
+        }
+        for (std::size_t gone : match.gone) {
+            damage.Add(lastPainted_[gone].bounds);
+        }
+        // Most of the screen: one pass over all of it costs less than several over parts.
+        whole = damage.area() * 10 >= screen.area() * 7;
+    } else {
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            painted[i] = Measure(list.items[i]);
+        }
+    }
+
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer_, frameTexture_);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list.items) {
-        if (!(item.color.a > 0) || !(item.size.x > 0) || !(item.size.y > 0) || !ApplyClip(item.clip)) {
-            continue;
+    if (whole) {
+        DrawRegion(list, painted, screen);
+    } else {
+        for (const PixelRect& r : damage.rects()) {
+            DrawRegion(list, painted, r);
         }
-        switch (item.kind) {
-        case DrawKind::SolidRect:
-            DrawSolid(item);
-            break;
-        case DrawKind::Sprite:
-            DrawSprite(item);
-            break;
-        case DrawKind::Text:
-            DrawText(item);
-            break;
-        }
-        ++itemsDrawn_;
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    region_ = screen;
+
     sprites_.EndFrame();
     texts_.EndFrame();
     if (frame_ % 64 == 0) {
@@ -493,6 +695,137 @@ void SdlRenderer::Draw(const DrawList& list) {
             it = it->second.frame + 2 < frame_ ? sizesSeen_.erase(it) : std::next(it);
         }
     }
+    last_ = list;
+    lastPainted_ = std::move(painted);
+    lastOutputWidth_ = outputWidth_;
+    lastOutputHeight_ = outputHeight_;
+    invalid_ = !kept; // without a kept frame, the next one is drawn whole again
+    drewProvisional_ = provisional_;
+    return true;
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, const std::vector<Painted>& painted,
+                             const PixelRect& region) {
+    region_ = region;
+    pixelsRedrawn_ += region.area();
+    // The topmost item that covers the whole region with opaque pixels hides everything under it.
+    std::size_t first = list.items.size();
+    while (first > 0 && !painted[first - 1].cover.Contains(region)) {
+        --first;
+    }
+    if (first == 0) {
+        ApplyClip(Rect(static_cast<float>(region.x0), static_cast<float>(region.y0),
+                       static_cast<float>(region.x1 - region.x0), static_cast<float>(region.y1 - region.y0)));
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        const SDL_Rect r{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        if (!painted[i].bounds.Overlaps(region) || !ApplyClip(list.items[i].clip)) {
+            continue;
+        }
+        DrawOne(list.items[i]);
+        ++itemsDrawn_;
+    }
+}
+
+void SdlRenderer::DrawOne(const DrawItem& item) {
+    if (!(item.color.a > 0) || !(item.size.x > 0) || !(item.size.y > 0)) {
+        return;
+    }
+    switch (item.kind) {
+    case DrawKind::SolidRect:
+        DrawSolid(item);
+        break;
+    case DrawKind::Sprite:
+        DrawSprite(item);
+        break;
+    case DrawKind::Text:
+        DrawText(item);
+        break;
+    }
+}
+
+SdlRenderer::Painted SdlRenderer::Measure(const DrawItem& item) {
+    measured_ = {};
+    const PixelRect saved = region_;
+    region_ = PixelRect{0, 0, outputWidth_, outputHeight_};
+    currentClip_ = ClipOf(item.clip);
+    if (!currentClip_.empty()) {
+        measuring_ = true;
+        DrawOne(item);
+        measuring_ = false;
+    }
+    region_ = saved;
+    return measured_;
+}
+
+namespace {
+// One pixel more all round: linear filtering and rounding may reach a pixel past the exact edges.
+constexpr int PAINT_MARGIN = 1;
+} // namespace
+
+void SdlRenderer::Fill(const SDL_Rect& rect) {
+    if (measuring_) {
+        measured_.bounds = measured_.bounds.Unite(
+            PixelRect{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}.Intersect(currentClip_));
+        return;
+    }
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (measuring_) {
+        measured_.bounds = measured_.bounds.Unite(
+            PixelRect{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}.Intersect(currentClip_));
+        return;
+    }
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+}
+
+void SdlRenderer::CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                         const SDL_FPoint* pivot, int flip) {
+    if (measuring_) {
+        // The corners turned about the pivot (SDL turns clockwise, y down).
+        const float px = dst.x + (pivot ? pivot->x : dst.w / 2), py = dst.y + (pivot ? pivot->y : dst.h / 2);
+        const double rad = angle * 3.14159265358979323846 / 180.0;
+        const auto c = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const auto& [qx, qy] :
+             {std::pair{dst.x, dst.y}, std::pair{dst.x + dst.w, dst.y}, std::pair{dst.x, dst.y + dst.h},
+              std::pair{dst.x + dst.w, dst.y + dst.h}}) {
+            const float x = px + c * (qx - px) - sn * (qy - py), y = py + sn * (qx - px) + c * (qy - py);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        measured_.bounds =
+            measured_.bounds.Unite(PixelRect::Around(x0, y0, x1, y1, PAINT_MARGIN).Intersect(currentClip_));
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::NoteCover(const SDL_Rect& rect) {
+    if (measuring_) {
+        const PixelRect r =
+            PixelRect{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}.Intersect(currentClip_);
+        if (r.area() > measured_.cover.area()) {
+            measured_.cover = r;
+        }
+    }
+}
+
+void SdlRenderer::Present() {
+    if (!renderer_) {
+        return;
+    }
+    if (frameTexture_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipSet_ = false;
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::DrawSolid(const DrawItem& item) {
@@ -505,7 +838,10 @@ void SdlRenderer::DrawSolid(const DrawItem& item) {
     if (item.rotation == 0) {
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         const SDL_Rect r = SnapRect(dst.x, dst.y, dst.w, dst.h);
-        SDL_RenderFillRect(renderer_, &r);
+        if (Channel(c.a) == 255) {
+            NoteCover(r);
+        }
+        Fill(r);
         return;
     }
     if (!white_) {
@@ -513,7 +849,7 @@ void SdlRenderer::DrawSolid(const DrawItem& item) {
     }
     SDL_SetTextureColorMod(white_, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(white_, Channel(c.a));
-    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
+    CopyEx(white_, nullptr, dst, item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawSprite(const DrawItem& item) {
@@ -547,6 +883,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
         SDL_GetTextureUserData(tex.texture) == &OPAQUE_MARK && Channel(c.a) == 255 && item.rotation == 0;
     SDL_SetTextureBlendMode(tex.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
+        if (opaque) {
+            NoteCover(SnapRect(item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x,
+                               item.size.y));
+        }
         DrawSliced(item, tex);
         return;
     }
@@ -565,14 +905,16 @@ void SdlRenderer::DrawSprite(const DrawItem& item) {
             SetSoftwareScaleMode(renderer_, tex.texture, false);
         }
         const SDL_Rect snapped = SnapRect(dst.x, dst.y, dst.w, dst.h);
-        SDL_RenderCopy(renderer_, tex.texture, &src, &snapped);
+        if (opaque) {
+            NoteCover(snapped);
+        }
+        Copy(tex.texture, &src, snapped);
         return;
     }
     if (software_) {
         SetSoftwareScaleMode(renderer_, tex.texture, item.rotation != 0);
     }
-    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopyEx(tex.texture, &src, dst, item.rotation, &pivot, flip);
 }
 
 void SdlRenderer::DrawSliced(const DrawItem& item, const Texture& tex) {
@@ -647,11 +989,9 @@ void SdlRenderer::DrawSliced(const DrawItem& item, const Texture& tex) {
                 continue;
             }
             if (item.rotation == 0 && flip == 0) {
-                const SDL_Rect snapped = SnapRect(dst.x, dst.y, dst.w, dst.h);
-                SDL_RenderCopy(renderer_, tex.texture, &src, &snapped);
+                Copy(tex.texture, &src, SnapRect(dst.x, dst.y, dst.w, dst.h));
             } else {
-                SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, item.rotation, &pivot,
-                                  static_cast<SDL_RendererFlip>(flip));
+                CopyEx(tex.texture, &src, dst, item.rotation, &pivot, flip);
             }
         }
     }
@@ -675,10 +1015,10 @@ void SdlRenderer::DrawRun(SDL_Texture* texture, float x, float y, float w, float
     }
     if (upright) {
         const SDL_Rect snapped{Round(dst.x), Round(dst.y), Round(dst.w), Round(dst.h)};
-        SDL_RenderCopy(renderer_, texture, &src, &snapped);
+        Copy(texture, &src, snapped);
         return;
     }
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
+    CopyEx(texture, &src, dst, item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
@@ -755,11 +1095,26 @@ bool SdlRenderer::CaptureFrame(std::vector<std::uint32_t>& pixels, int& width, i
         return false;
     }
     pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (worker_ && worker_->busy()) {
+        // A screenshot shows the pictures themselves, not what stands in for them while they are made.
+        worker_->Wait();
+        const DrawList list = last_;
+        Render(list);
+    }
     SDL_Texture* target = nullptr;
-    if (!platform_.headless()) {
+    bool kept = false;
+    if (!platform_.headless() && frameTexture_ && frameWidth_ == w && frameHeight_ == h) {
+        kept = SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+    }
+    if (!platform_.headless() && !kept) {
         target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
-            Draw(last_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipSet_ = false;
+            DrawRegion(last_, lastPainted_, PixelRect{0, 0, w, h});
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipSet_ = false;
+            region_ = PixelRect{0, 0, w, h};
         } else {
             Debug::LogWarning("SdlRenderer: no off-screen target (", SDL_GetError(),
                               "); the screenshot reads the window as it is");
@@ -770,8 +1125,10 @@ bool SdlRenderer::CaptureFrame(std::vector<std::uint32_t>& pixels, int& width, i
         }
     }
     const int ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-    if (target) {
+    if (target || kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (target) {
         SDL_DestroyTexture(target);
     }
     if (ok != 0) {

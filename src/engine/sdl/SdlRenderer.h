@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/sdl/SdlTextureCache.h"
 
 #include <cstddef>
@@ -14,11 +15,15 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace wb {
 
 class SdlFonts;
 class SdlPlatform;
+class SdlRasterWorker;
 class TextMeasurer;
 
 // How much the renderer keeps between frames. The counts bound the number of textures, the bytes their
@@ -32,12 +37,23 @@ struct SdlRendererLimits {
 
 // Draws the frame's DrawList with the platform's SDL_Renderer.
 //
+// Only what changed is drawn. A list equal to the last one draws nothing (and needs no present); else
+// the items that differ from the last list mark the screen areas they covered and now cover, and only
+// those areas are drawn again, each starting from the topmost opaque item that covers it (a background)
+// rather than from a clear. With a window the frame is kept in a texture of the screen's size and
+// copied to the window to be shown; headless the target surface keeps it.
+//
 // Sprites: SVG pictures are rasterised by SDL_image at the size they are drawn. A picture drawn at the
 // same size two frames running gets a texture of exactly that size (crisp, and the software renderer's
-// fast unscaled copy); a size that keeps changing (a pop, a zoom) borrows the texture of the next
-// multiple of SIZE_BUCKET pixels up, so an animation rasterises a handful of sizes, not one a frame.
-// Other pictures (PNG ...) load once at their own size. Textures are cached per (file, size). Tint and
-// alpha are texture colour and alpha modulation; nine-slices keep their corners at the slice's scale.
+// fast unscaled copy); a size that keeps changing (a pop, a zoom, a window being resized) borrows a
+// raster already made of a size close to it, or else the texture of the next multiple of SIZE_BUCKET
+// pixels up, so an animation rasterises a handful of sizes, not one a frame. With a window, large
+// pictures, and any picture once a frame has spent RASTER_BUDGET_MS rasterising, are rasterised on a
+// worker thread: the frame draws the nearest raster of the picture meanwhile (or a small one made at
+// once), and the exact one shows a frame or two later. Headless everything is rasterised at once, so
+// runs stay the same from one to the next. Other pictures (PNG ...) load once at their own size.
+// Textures are cached per (file, size). Tint and alpha are texture colour and alpha modulation;
+// nine-slices keep their corners at the slice's scale.
 //
 // Texts: each line of an item is one glyph run, rendered white by SDL_ttf once per (font, size,
 // outline, text) and tinted when drawn, so a colour pulse costs no rendering. Outlines are a second run
@@ -54,6 +70,14 @@ public:
     static constexpr int LARGE_SIZE_BUCKET = 64;
     // Pictures are never rasterised larger than this on a side; bigger draws stretch the largest.
     static constexpr int MAX_RASTER_SIZE = 4096;
+    // With a window, pictures of at least this many pixels are rasterised on the worker.
+    static constexpr int LARGE_RASTER_PIXELS = 256 * 256;
+    // With a window, once a frame has spent this long rasterising, the rest waits for the worker.
+    static constexpr double RASTER_BUDGET_MS = 6.0;
+    // A raster this close in size (each side within the factor) stands in for a size still moving.
+    static constexpr float NEAR_SIZE = 1.25f;
+    // The side of the small raster drawn while a picture's first raster is being made.
+    static constexpr int PLACEHOLDER_SIZE = 48;
 
     // `fonts` may be shared with whoever measures text for layout; null makes a font set of the built-in
     // font only.
@@ -63,10 +87,19 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // --- Each frame ------------------------------------------------------------------------------------
-    // Clears to black and draws the list. The list is kept for screenshots.
-    void Render(const DrawList& list);
-    // Shows what Render drew.
+    // Draws the list as far as it differs from the last one (see above); false when nothing needed
+    // drawing. The list is kept for the next frame and for screenshots.
+    bool Render(const DrawList& list);
+    // Shows the last frame drawn (again, after the window was uncovered).
     void Present();
+    // The next Render draws the whole screen: the picture on it can no longer be trusted.
+    void Invalidate() { invalid_ = true; }
+    // The window was uncovered or its surface made anew: what it shows must be drawn (or, from a kept
+    // frame, shown) again.
+    void WindowLost();
+    // Pictures are still being rasterised, or sizes drawn with stand-ins may have settled: a later
+    // Render will change the screen with the same list.
+    bool pending() const;
 
     // --- Screenshots -----------------------------------------------------------------------------------
     // The last frame drawn, as ARGB8888 pixels row by row from the top. Headless this reads the target
@@ -88,7 +121,10 @@ public:
         std::size_t textTextures = 0, textBytes = 0;
         std::uint64_t rasterisations = 0; // SVG rasterisations and picture loads since the start
         std::uint64_t textRenders = 0;    // glyph runs rendered since the start
-        int itemsDrawn = 0;               // in the last Render
+        int itemsDrawn = 0;               // in the last Render that drew
+        long long pixelsRedrawn = 0;      // the area of the screen the last Render that drew went over
+        std::uint64_t framesDrawn = 0;    // Renders that drew something
+        std::uint64_t framesSkipped = 0;  // Renders whose list was the last one again
     };
     Stats stats() const;
 
@@ -100,8 +136,26 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    // Where an item put pixels, and the part of that it covers with opaque ones.
+    struct Painted {
+        PixelRect bounds, cover;
+    };
 
-    void Draw(const DrawList& list);
+    // Draws the items of `list` that reach into `region`, from the topmost one that covers it.
+    void DrawRegion(const DrawList& list, const std::vector<Painted>& painted, const PixelRect& region);
+    void DrawOne(const DrawItem& item);
+    // Works out where an item paints by running its drawing without drawing.
+    Painted Measure(const DrawItem& item);
+    bool EnsureFrameTarget();
+    void TakeFinishedRasters();
+    // Every pixel the drawing code puts on the screen goes through these, so Measure sees them all.
+    void Fill(const SDL_Rect& rect);
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                const SDL_FPoint* pivot, int flip);
+    void NoteCover(const SDL_Rect& rect);
+    // An item's clip in pixels, within the region being drawn.
+    PixelRect ClipOf(const Rect& clip) const;
     bool ApplyClip(const Rect& clip);
     void DrawSolid(const DrawItem& item);
     void DrawSprite(const DrawItem& item);
@@ -109,9 +163,17 @@ private:
     void DrawText(const DrawItem& item);
     void DrawRun(SDL_Texture* texture, float x, float y, float w, float h, const DrawItem& item, Color color);
     Texture SpriteTexture(const Sprite& sprite, float drawnWidth, float drawnHeight);
+    // The cached raster of the file whose size is closest to w x h, if any.
+    Texture NearestRaster(const std::string& file, int w, int h);
+    Texture Rasterise(const std::string& file, const std::string& key, const std::vector<char>& bytes, int w,
+                      int h);
+    // Puts a new raster in the cache, and lets go of the picture's stand-ins nothing drew lately.
+    Texture Keep(const std::string& file, const std::string& key, SDL_Texture* texture);
+    // A raster made on the worker; meanwhile the nearest one, or a small one made now.
+    Texture RasteriseLater(const Sprite& sprite, const std::string& key, int w, int h);
     Texture GlyphRun(const std::string& font, int pixelSize, int outline, const std::string& text);
     SDL_Texture* Upload(void* surface);
-    const std::vector<char>* FileBytes(const std::string& file);
+    std::shared_ptr<const std::vector<char>> FileBytes(const std::string& file);
     bool StableSize(const std::string& key);
     int MaxRasterSize();
     void LogOnce(const std::string& key, const std::string& message);
@@ -122,23 +184,43 @@ private:
     std::shared_ptr<SdlFonts> fonts_;
     SdlTextureCache sprites_;
     SdlTextureCache texts_;
-    SDL_Texture* white_ = nullptr; // a white pixel for rotated solid rectangles
+    SDL_Texture* white_ = nullptr;        // a white pixel for rotated solid rectangles
+    SDL_Texture* frameTexture_ = nullptr; // with a window: the frame, kept between presents
+    int frameWidth_ = 0, frameHeight_ = 0;
+    std::unique_ptr<SdlRasterWorker> worker_; // with a window only
     DrawList last_;
+    std::vector<Painted> lastPainted_;
+    bool invalid_ = true;
+    bool provisional_ = false;     // this frame drew a raster of another size than asked for
+    bool drewProvisional_ = false; // the last frame did
+    // Measure: while set, the drawing code notes where it would paint instead of painting.
+    bool measuring_ = false;
+    Painted measured_;
+    PixelRect region_; // the part of the screen being drawn
+    double rasterMsThisFrame_ = 0;
+    std::uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+    long long pixelsRedrawn_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t textRenders_ = 0;
     int itemsDrawn_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
+    int lastOutputWidth_ = 0, lastOutputHeight_ = 0; // of the last frame drawn
     int maxRasterSize_ = 0;
     bool clipSet_ = false;
-    Rect lastClip_;
+    PixelRect lastClip_;    // set on the SDL renderer
+    PixelRect currentClip_; // of the item being drawn or measured
 
     struct SizeSeen {
         std::uint64_t frame = 0;
         bool stable = false;
     };
     std::unordered_map<std::string, SizeSeen> sizesSeen_;
-    std::map<std::string, std::vector<char>> fileBytes_; // picture files, read once
+    std::map<std::string, std::shared_ptr<const std::vector<char>>> fileBytes_; // picture files, read once
+    // The raster sizes made of each SVG file (some may have left the cache since).
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> rasterSizes_;
+    std::unordered_map<std::string, std::uint64_t>
+        fileSince_; // the frame each picture file was first read in
     std::map<std::string, bool> logged_;
     std::vector<std::string> lines_; // scratch for splitting texts
 };

@@ -60,6 +60,24 @@ void SdlTextureCache::Trim() {
     }
 }
 
+bool SdlTextureCache::EvictIfIdle(const std::string& key, std::uint64_t frames) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        return true;
+    }
+    Entry& e = it->second->entry;
+    if (e.lastFrame + frames > frame_) {
+        return false;
+    }
+    bytes_ -= BytesOf(e);
+    if (e.texture) {
+        SDL_DestroyTexture(e.texture);
+    }
+    order_.erase(it->second);
+    entries_.erase(it);
+    return true;
+}
+
 void SdlTextureCache::EndFrame() {
     ++frame_;
     Trim();

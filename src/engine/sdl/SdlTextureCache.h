@@ -33,6 +33,9 @@ public:
     // Takes ownership of the texture (which may be null for a failed load) and returns its entry.
     const Entry* Insert(const std::string& key, SDL_Texture* texture, int width, int height);
 
+    // Drops the entry when no frame has used it for `frames` frames; true when the key is not (or no
+    // longer) in the cache.
+    bool EvictIfIdle(const std::string& key, std::uint64_t frames);
     // Starts the next frame; trims what the last one left above the bound.
     void EndFrame();
     // Destroys every texture (the renderer is going, or lost them).
