@@ -1,20 +1,12 @@
 #include "platform/HttpRequest.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <cctype>
-#include <mutex>
 
 namespace wb {
 
 namespace {
-
-bool GlobalInit() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
-}
 
 bool IsWebUrl(const std::string& url) {
     auto startsWith = [&url](const char* prefix) {
@@ -33,6 +25,7 @@ bool IsWebUrl(const std::string& url) {
 } // namespace
 
 struct HttpRequest::Transfer {
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -40,12 +33,12 @@ struct HttpRequest::Transfer {
 
     ~Transfer() {
         if (multi != nullptr && easy != nullptr)
-            curl_multi_remove_handle(multi, easy);
+            curl->multi_remove_handle(multi, easy);
         if (easy != nullptr)
-            curl_easy_cleanup(easy);
+            curl->easy_cleanup(easy);
         if (multi != nullptr)
-            curl_multi_cleanup(multi);
-        curl_slist_free_all(headers);
+            curl->multi_cleanup(multi);
+        curl->slist_free_all(headers);
     }
 };
 
@@ -56,34 +49,36 @@ std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Head
         request->Fail("only http and https addresses are fetched: \"" + url + "\"");
         return request;
     }
-    if (!GlobalInit()) {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl == nullptr) {
         request->Fail("the HTTP library could not start");
         return request;
     }
     auto t = std::make_unique<Transfer>();
-    t->multi = curl_multi_init();
-    t->easy = curl_easy_init();
+    t->curl = curl;
+    t->multi = curl->multi_init();
+    t->easy = curl->easy_init();
     if (t->multi == nullptr || t->easy == nullptr) {
         request->Fail("the HTTP library could not start a transfer");
         return request;
     }
     for (const auto& [name, value] : headers)
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+        t->headers = curl->slist_append(t->headers, (name + ": " + value).c_str());
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
-    if (curl_multi_add_handle(t->multi, e) != CURLM_OK) {
+    curl->easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::Receive);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, request.get());
+    if (curl->multi_add_handle(t->multi, e) != CURLM_OK) {
         request->Fail("the HTTP library refused the transfer");
         return request;
     }
@@ -112,12 +107,12 @@ bool HttpRequest::Poll() {
         return true;
     }
     int running = 0;
-    if (curl_multi_perform(transfer_->multi, &running) != CURLM_OK) {
+    if (transfer_->curl->multi_perform(transfer_->multi, &running) != CURLM_OK) {
         Fail("the HTTP library failed");
         return true;
     }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(transfer_->multi, &queued)) {
+    while (CURLMsg* msg = transfer_->curl->multi_info_read(transfer_->multi, &queued)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == transfer_->easy) {
             Finish(static_cast<int>(msg->data.result)); // lets the transfer go
             break;
@@ -128,7 +123,7 @@ bool HttpRequest::Poll() {
 
 void HttpRequest::Finish(int curlCode) {
     done_ = true;
-    curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status_);
+    transfer_->curl->easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status_);
     const auto code = static_cast<CURLcode>(curlCode);
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         networkError_ = true;
@@ -137,7 +132,8 @@ void HttpRequest::Finish(int curlCode) {
     } else if (code != CURLE_OK) {
         networkError_ = true;
         body_.clear();
-        error_ = transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : curl_easy_strerror(code);
+        error_ =
+            transfer_->errorBuffer[0] != '\0' ? transfer_->errorBuffer : transfer_->curl->easy_strerror(code);
     } else if (status_ >= 400) {
         httpError_ = true;
         error_ = "HTTP " + std::to_string(status_);
