@@ -39,6 +39,8 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::filesystem::path& 
     ::close(fd);
     if (data == MAP_FAILED)
         return nullptr;
+    // Pages come in as they are touched and no more: readers say what they will need (WillRead).
+    ::madvise(data, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
     return std::shared_ptr<const MappedFile>(
         new MappedFile(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(info.st_size)));
 }

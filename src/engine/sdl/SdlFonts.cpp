@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlFonts.h"
 
 #include "engine/Log.h"
+#include "engine/MappedFile.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -175,21 +176,12 @@ int SdlFonts::PixelSizeOf(float pixelSize) {
     return std::clamp(static_cast<int>(std::lround(pixelSize)), MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
 }
 
-const std::vector<char>* SdlFonts::Bytes(const std::string& file) const {
+const MappedFile* SdlFonts::Bytes(const std::string& file) const {
     auto it = bytes_.find(file);
     if (it != bytes_.end()) {
         return it->second.get();
     }
-    // Read once: every size and outline of a face opens from the same bytes in memory.
-    std::shared_ptr<std::vector<char>> data;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        data = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                   std::istreambuf_iterator<char>());
-        if (data->empty()) {
-            data.reset();
-        }
-    }
+    std::shared_ptr<const MappedFile> data = MappedFile::Open(file);
     if (!data) {
         Debug::LogError("SdlFonts: cannot read font file ", file);
     }
@@ -213,11 +205,11 @@ _TTF_Font* SdlFonts::Font(const std::string& name, float pixelSize, int outline)
         open_.splice(open_.begin(), open_, found->second);
         return found->second->font;
     }
-    const std::vector<char>* data = Bytes(file);
+    const MappedFile* data = Bytes(file);
     if (!data) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(data->bytes().data(), static_cast<int>(data->bytes().size()));
     // At 72 dpi SDL_ttf's point size is the em size in pixels.
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!font) {

@@ -16,6 +16,8 @@ struct _TTF_Font;
 
 namespace wb {
 
+class MappedFile;
+
 // The game's fonts through SDL_ttf, and the text measurer layout uses, so what is laid out is what is
 // drawn. Fonts come from the font map (assets/fonts.txt):
 //
@@ -68,15 +70,17 @@ private:
         _TTF_Font* font = nullptr;
     };
 
-    const std::vector<char>* Bytes(const std::string& file) const;
+    const MappedFile* Bytes(const std::string& file) const;
     static bool Readable(const std::filesystem::path& file);
 
     bool ttfStarted_ = false;
     std::map<std::string, std::string> files_; // game font name -> file
     std::string firstFile_;                    // the first font the map gave, for unknown names without "UI"
     std::string builtInFile_;                  // DejaVu Sans Bold when it is installed
-    mutable std::map<std::string, std::shared_ptr<std::vector<char>>> bytes_; // font files read once
-    mutable std::list<OpenFont> open_;                                        // most recently used first
+    // Font files, mapped once: every size and outline of a face opens from the same bytes, and only the
+    // parts of a face that are used take memory.
+    mutable std::map<std::string, std::shared_ptr<const MappedFile>> bytes_;
+    mutable std::list<OpenFont> open_; // most recently used first
     mutable std::unordered_map<std::string, std::list<OpenFont>::iterator> openByKey_;
     mutable std::set<std::string> warned_;
     mutable std::string scratch_;

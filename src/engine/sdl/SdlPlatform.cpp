@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -101,7 +102,12 @@ bool SdlPlatform::Init(const SdlPlatformOptions& options) {
 bool SdlPlatform::OpenHeadless(const SdlPlatformOptions& options) {
     const int w = std::max(1, options.width);
     const int h = std::max(1, options.height);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Zeroed pages from the system that nothing touches until something is drawn: a headless run that
+    // takes no screenshot never pays for its screen.
+    pixels_ = std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 4);
+    surface_ = pixels_
+                   ? SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)
+                   : nullptr;
     if (!surface_) {
         return Fail("SDL could not make a " + std::to_string(w) + "x" + std::to_string(h) + " surface");
     }
@@ -173,6 +179,8 @@ void SdlPlatform::Shutdown() {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
+    std::free(pixels_);
+    pixels_ = nullptr;
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;

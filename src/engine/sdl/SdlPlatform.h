@@ -75,6 +75,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    void* pixels_ = nullptr; // the headless surface's pixels
     bool headless_ = false;
     bool videoStarted_ = false;
     bool fullScreen_ = false;
