@@ -27,4 +27,17 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr)
+        return std::nullopt;
+    std::string bytes(maxBytes, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    const bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace wb

@@ -108,18 +108,22 @@ std::optional<std::string> CheckFormat(const WavFormat& f) {
     return "unsupported encoding (format tag " + std::to_string(f.tag) + "; only PCM and float play)";
 }
 
+// Where the chunks of a file are looked for before the rest of it is: a WAVE header is well inside.
+constexpr std::size_t HEAD_BYTES = 4096;
+
 struct WavLayout {
     WavFormat format;
     std::size_t dataOffset = 0; // from the start of the file
     std::size_t frames = 0;
 };
 
-// Walks the chunks of a WAVE file. The problem, when the bytes are not a WAVE file this decoder plays;
-// the oddities it can play around are logged as warnings under `label`.
-std::optional<std::string> ReadLayout(std::span<const std::uint8_t> bytes, const std::string& label,
-                                      WavLayout& layout) {
-    const std::uint8_t* base = bytes.data();
-    const std::size_t size = bytes.size();
+// Walks the chunks of a WAVE file of `size` bytes, of which `head` holds the first ones. The problem,
+// when the bytes are not a WAVE file this decoder plays; the oddities it can play around are logged as
+// warnings under `label`. `more` is set, and nothing else, when the chunks reach past `head`.
+std::optional<std::string> ReadLayout(std::span<const std::uint8_t> head, std::size_t size,
+                                      const std::string& label, WavLayout& layout, bool& more) {
+    const std::uint8_t* base = head.data();
+    more = false;
     if (size < 12) {
         return "file too short for a WAVE header (" + std::to_string(size) + " bytes)";
     }
@@ -134,6 +138,10 @@ std::optional<std::string> ReadLayout(std::span<const std::uint8_t> bytes, const
     std::size_t dataSize = 0;
     std::size_t offset = 12;
     while (offset + 8 <= size && !(format && dataStart)) {
+        if (offset + 8 + 40 > head.size() && size > head.size()) {
+            more = true;
+            return std::nullopt;
+        }
         const std::uint8_t* header = base + offset;
         const std::string id = ChunkId(header);
         const std::size_t chunkSize = ReadU32(header + 4);
@@ -262,7 +270,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t>
                                                    const std::string& source) {
     const std::string& label = source.empty() ? name : source;
     WavLayout layout;
-    if (auto problem = ReadLayout(bytes, label, layout)) {
+    bool more = false;
+    if (auto problem = ReadLayout(bytes, bytes.size(), label, layout, more)) {
         Debug::LogError("cannot load sound '", label, "': ", *problem);
         return nullptr;
     }
@@ -304,8 +313,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         return FromWavBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
                             std::move(name), path);
     }
+    // The chunks are read from a copy of the file's start: reading them through the mapping would
+    // bring in the pages around them, and so much of a clip that is not playing yet.
     WavLayout layout;
-    if (auto problem = ReadLayout(mapped->bytes(), path, layout)) {
+    bool more = false;
+    const std::string head = ReadFilePrefix(path, HEAD_BYTES).value_or("");
+    auto problem = ReadLayout(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size()),
+                              mapped->bytes().size(), path, layout, more);
+    if (more) {
+        problem = ReadLayout(mapped->bytes(), mapped->bytes().size(), path, layout, more);
+    }
+    if (problem) {
         Debug::LogError("cannot load sound '", path, "': ", *problem);
         return nullptr;
     }

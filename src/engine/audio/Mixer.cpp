@@ -138,10 +138,16 @@ VoiceHandle Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettin
 
 void Mixer::Stop(VoiceHandle handle) {
     std::shared_ptr<const AudioClip> previous;
-    std::lock_guard lock(mutex);
-    if (Voice* v = Find(handle)) {
-        previous = std::move(v->clip);
-        Release(handle.id);
+    {
+        std::lock_guard lock(mutex);
+        if (Voice* v = Find(handle)) {
+            previous = std::move(v->clip);
+            Release(handle.id);
+        }
+    }
+    // A track switched off gives its pages back now rather than when the system needs them.
+    if (previous && static_cast<double>(previous->Samples()) >= STREAMED_SECONDS * previous->Frequency()) {
+        previous->DonePlayingBefore(previous->Samples());
     }
 }
 

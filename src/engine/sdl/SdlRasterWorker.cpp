@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace wb {
 
 SdlRasterWorker::SdlRasterWorker()
@@ -40,12 +44,14 @@ std::vector<SdlRasterWorker::Finished> SdlRasterWorker::TakeFinished() {
     std::lock_guard lock(mutex_);
     std::vector<Finished> out;
     out.swap(finished_);
+    for (const Finished& f : out)
+        inHand_.erase(std::find(inHand_.begin(), inHand_.end(), f.key));
     return out;
 }
 
 bool SdlRasterWorker::busy() const {
     std::lock_guard lock(mutex_);
-    return !inHand_.empty() || !finished_.empty();
+    return !inHand_.empty();
 }
 
 bool SdlRasterWorker::InHand(const std::string& key) const {
@@ -55,7 +61,7 @@ bool SdlRasterWorker::InHand(const std::string& key) const {
 
 void SdlRasterWorker::Wait() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return inHand_.empty(); });
+    idle_.wait(lock, [this] { return jobs_.empty() && !working_; });
 }
 
 void SdlRasterWorker::Run() {
@@ -66,6 +72,7 @@ void SdlRasterWorker::Run() {
             return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        working_ = true;
         lock.unlock();
         // SDL_image parses and rasterises from its own copy of the bytes into a new surface: nothing
         // here is shared with the render thread.
@@ -74,10 +81,15 @@ void SdlRasterWorker::Run() {
             surface = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
             SDL_RWclose(rw);
         }
+#ifdef __GLIBC__
+        // Parsing a picture leaves its scratch in this thread's own malloc arena, which glibc keeps
+        // for good unless told to give it back.
+        malloc_trim(0);
+#endif
         lock.lock();
         finished_.push_back(Finished{job.key, surface});
-        inHand_.erase(std::find(inHand_.begin(), inHand_.end(), job.key));
-        if (inHand_.empty())
+        working_ = false;
+        if (jobs_.empty())
             idle_.notify_all();
     }
 }

@@ -35,7 +35,7 @@ public:
     std::vector<Finished> TakeFinished();
     // Something is queued, being made, or finished and not taken yet.
     bool busy() const;
-    // The key is queued or being made.
+    // The key is queued, being made, or finished and not taken yet.
     bool InHand(const std::string& key) const;
     // Waits until everything queued has finished.
     void Wait();
@@ -52,8 +52,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
-    std::vector<std::string> inHand_; // keys queued or being made
+    std::vector<std::string> inHand_; // keys queued, being made or finished and not taken
     std::vector<Finished> finished_;
+    bool working_ = false;
     bool quit_ = false;
     std::thread thread_; // last: it starts once everything above exists
 };

@@ -269,10 +269,20 @@ void SdlRenderer::LogOnce(const std::string& key, const std::string& message) {
 namespace {
 char OPAQUE_MARK;
 
-bool IsOpaque(SDL_Surface* surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) {
-        return false;
+// SDL_image rasterises SVG pictures as ABGR8888 (RGBA bytes). Swapping red and blue in place makes them
+// ARGB8888 without a second full-size copy on the way to the texture.
+void SwapRedAndBlue(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
     }
+}
+
+// `surface` holds ARGB8888 pixels (whatever its format says).
+bool IsOpaque(SDL_Surface* surface) {
     // The outermost ring is left out: rasterising at a fractional scale softens the edge pixels of
     // even a full-bleed picture.
     for (int y = 1; y + 1 < surface->h; ++y) {
@@ -291,9 +301,11 @@ bool IsOpaque(SDL_Surface* surface) {
 SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
     auto* surface = static_cast<SDL_Surface*>(surfacePtr);
     SDL_Surface* converted = nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // One pixel format throughout: the software renderer's copies into its ARGB8888 target then
-        // take the direct blitters.
+    // One pixel format throughout: the software renderer's copies into its ARGB8888 target then take the
+    // direct blitters.
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+        SwapRedAndBlue(surface);
+    } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) {
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!converted) {
             return nullptr;
@@ -301,7 +313,12 @@ SDL_Texture* SdlRenderer::Upload(void* surfacePtr) {
         surface = converted;
     }
     const bool opaque = IsOpaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     if (converted) {
         SDL_FreeSurface(converted);
     }

@@ -172,6 +172,7 @@ private:
     // A raster made on the worker; meanwhile the nearest one, or a small one made now.
     Texture RasteriseLater(const Sprite& sprite, const std::string& key, int w, int h);
     Texture GlyphRun(const std::string& font, int pixelSize, int outline, const std::string& text);
+    // A texture of the surface's pixels, which it may rewrite on the way (the caller frees it after).
     SDL_Texture* Upload(void* surface);
     std::shared_ptr<const std::vector<char>> FileBytes(const std::string& file);
     bool StableSize(const std::string& key);

@@ -383,6 +383,22 @@ TEST_F(AudioClipTest, LoadWavReadsAFileAndNamesItAfterItsStem) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    // Chunks are first looked for in the start of the file: one found only past it (a long tag chunk
+    // before the format) is read all the same.
+    const std::filesystem::path tagged = dir / "Tagged.wav";
+    {
+        const Bytes taggedBytes = Riff({Chunk("LIST", Bytes(9000, 7)), Chunk("fmt ", Fmt(1, 1, 22050, 16)),
+                                        Chunk("data", Pcm16({-16384, 16384}))});
+        std::ofstream out(tagged, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(taggedBytes.data()),
+                  static_cast<std::streamsize>(taggedBytes.size()));
+    }
+    auto taggedClip = AudioClip::LoadWav(tagged.string());
+    ASSERT_NE(taggedClip, nullptr);
+    EXPECT_EQ(taggedClip->Samples(), 2u);
+    EXPECT_FLOAT_EQ(taggedClip->Sample(0), -0.5f);
+    EXPECT_FLOAT_EQ(taggedClip->Sample(1), 0.5f);
+
     // Pages a long sound has played may be given back; what is read after that comes from the file again.
     std::vector<std::int16_t> ramp(40000);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
