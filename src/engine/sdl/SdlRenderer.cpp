@@ -183,8 +183,16 @@ SdlRenderer::SdlRenderer(SdlPlatform& platform, std::shared_ptr<SdlFonts> fonts,
         white_ = Upload(pixel);
         SDL_FreeSurface(pixel);
     }
-    if (!platform.headless()) {
+    RasteriseInBackground(!platform.headless());
+}
+
+void SdlRenderer::RasteriseInBackground(bool on) {
+    if (on && !worker_) {
         worker_ = std::make_unique<SdlRasterWorker>();
+    } else if (!on && worker_) {
+        worker_->Wait();
+        TakeFinishedRasters();
+        worker_.reset();
     }
 }
 
@@ -794,9 +802,31 @@ void SdlRenderer::Fill(const SDL_Rect& rect) {
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    const PixelRect whole{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    const PixelRect visible = whole.Intersect(currentClip_);
     if (measuring_) {
-        measured_.bounds = measured_.bounds.Unite(
-            PixelRect{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}.Intersect(currentClip_));
+        measured_.bounds = measured_.bounds.Unite(visible);
+        return;
+    }
+    if (software_ && src && (src->w != dst.w || src->h != dst.h) && !visible.empty() && visible != whole) {
+        // The software renderer scales a copy that reaches off the screen into a scratch surface of
+        // the whole destination first: a background larger than the screen, or a small stand-in blown
+        // up to it, would cost a full-size scaling every frame. Only the texels that show are copied.
+        const double kx = static_cast<double>(src->w) / dst.w, ky = static_cast<double>(src->h) / dst.h;
+        const int u0 = src->x + static_cast<int>(std::floor((visible.x0 - whole.x0) * kx));
+        const int u1 = src->x + std::min(src->w, static_cast<int>(std::ceil((visible.x1 - whole.x0) * kx)));
+        const int v0 = src->y + static_cast<int>(std::floor((visible.y0 - whole.y0) * ky));
+        const int v1 = src->y + std::min(src->h, static_cast<int>(std::ceil((visible.y1 - whole.y0) * ky)));
+        // The destination follows the whole texels exactly, so the picture stays where it was.
+        const int x0 = whole.x0 + static_cast<int>(std::lround((u0 - src->x) / kx));
+        const int x1 = whole.x0 + static_cast<int>(std::lround((u1 - src->x) / kx));
+        const int y0 = whole.y0 + static_cast<int>(std::lround((v0 - src->y) / ky));
+        const int y1 = whole.y0 + static_cast<int>(std::lround((v1 - src->y) / ky));
+        const SDL_Rect part{u0, v0, u1 - u0, v1 - v0};
+        const SDL_Rect onScreen{x0, y0, x1 - x0, y1 - y0};
+        if (part.w > 0 && part.h > 0 && onScreen.w > 0 && onScreen.h > 0) {
+            SDL_RenderCopy(renderer_, texture, &part, &onScreen);
+        }
         return;
     }
     SDL_RenderCopy(renderer_, texture, src, &dst);

@@ -97,6 +97,8 @@ public:
     // The window was uncovered or its surface made anew: what it shows must be drawn (or, from a kept
     // frame, shown) again.
     void WindowLost();
+    // Large pictures rasterised on a worker thread (see above): on with a window, off headless.
+    void RasteriseInBackground(bool on);
     // Pictures are still being rasterised, or sizes drawn with stand-ins may have settled: a later
     // Render will change the screen with the same list.
     bool pending() const;
