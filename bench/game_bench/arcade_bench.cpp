@@ -1,4 +1,5 @@
 #include "app/SceneRegistry.h"
+#include "engine/Core.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"

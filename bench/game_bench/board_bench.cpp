@@ -1,4 +1,5 @@
 #include "app/SceneRegistry.h"
+#include "engine/Core.h"
 #include "board/GameBoard.h"
 #include "board/GameManager.h"
 #include "board/GameTile.h"

@@ -1,5 +1,6 @@
 #include "ads/AdMobController.h"
 #include "app/SceneRegistry.h"
+#include "engine/Core.h"
 #include "consent/GDPRDialogController.h"
 #include "platform/GameSettings.h"
 #include "platform/HouseAdsSdk.h"
