@@ -232,10 +232,36 @@ _TTF_Font* SdlFonts::Font(const std::string& name, float pixelSize, int outline)
     return font;
 }
 
+std::string SdlFonts::MeasureKey(std::string_view line, const std::string& font, float pixelSize) const {
+    std::string key = FileFor(font);
+    key.append(1, '|').append(std::to_string(PixelSizeOf(pixelSize))).append(1, '|').append(line);
+    return key;
+}
+
+template <class T>
+void SdlFonts::Remember(std::unordered_map<std::string, T>& cache, std::string key, T value) {
+    // Layout asks for the same few texts at many sizes (best fit, a window being resized); the bound
+    // keeps a long run from growing it for good.
+    if (cache.size() >= MAX_MEASURED) {
+        cache.clear();
+    }
+    cache.emplace(std::move(key), std::move(value));
+}
+
 float SdlFonts::LineWidth(std::string_view line, const std::string& font, float pixelSize) const {
     if (line.empty()) {
         return 0;
     }
+    std::string key = MeasureKey(line, font, pixelSize);
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        return it->second;
+    }
+    const float width = MeasureWidth(line, font, pixelSize);
+    Remember(widths_, std::move(key), width);
+    return width;
+}
+
+float SdlFonts::MeasureWidth(std::string_view line, const std::string& font, float pixelSize) const {
     TTF_Font* f = Font(font, pixelSize);
     if (!f) {
         return static_cast<float>(line.size()) * ESTIMATED_ADVANCE * pixelSize;
@@ -249,16 +275,35 @@ float SdlFonts::LineWidth(std::string_view line, const std::string& font, float 
 }
 
 float SdlFonts::LineHeight(const std::string& font, float pixelSize) const {
-    TTF_Font* f = Font(font, pixelSize);
-    if (!f) {
-        return ESTIMATED_LINE_HEIGHT * pixelSize;
+    std::string key = MeasureKey({}, font, pixelSize);
+    if (auto it = lineHeights_.find(key); it != lineHeights_.end()) {
+        return it->second;
     }
-    return static_cast<float>(TTF_FontLineSkip(f));
+    TTF_Font* f = Font(font, pixelSize);
+    const float height = f ? static_cast<float>(TTF_FontLineSkip(f)) : ESTIMATED_LINE_HEIGHT * pixelSize;
+    if (f) {
+        Remember(lineHeights_, std::move(key), height);
+    }
+    return height;
 }
 
 std::optional<InkSpan> SdlFonts::LineInk(std::string_view line, const std::string& font,
                                          float pixelSize) const {
-    TTF_Font* f = line.empty() ? nullptr : Font(font, pixelSize);
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    std::string key = MeasureKey(line, font, pixelSize);
+    if (auto it = inks_.find(key); it != inks_.end()) {
+        return it->second;
+    }
+    const std::optional<InkSpan> ink = MeasureInk(line, font, pixelSize);
+    Remember(inks_, std::move(key), ink);
+    return ink;
+}
+
+std::optional<InkSpan> SdlFonts::MeasureInk(std::string_view line, const std::string& font,
+                                            float pixelSize) const {
+    TTF_Font* f = Font(font, pixelSize);
     if (!f) {
         return std::nullopt;
     }

@@ -29,7 +29,7 @@ class MappedFile;
 // (file, pixel size, outline), the least recently used closed beyond a bound.
 class SdlFonts : public TextMeasurer {
 public:
-    static constexpr int MAX_OPEN_FONTS = 64;
+    static constexpr int MAX_OPEN_FONTS = 16;
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
 
@@ -70,6 +70,14 @@ private:
         _TTF_Font* font = nullptr;
     };
 
+    // Layout's questions answered once per (file, pixel size, line): best fit asks at many sizes, and a
+    // window being resized asks again every frame.
+    static constexpr std::size_t MAX_MEASURED = 8192;
+    std::string MeasureKey(std::string_view line, const std::string& font, float pixelSize) const;
+    template <class T>
+    static void Remember(std::unordered_map<std::string, T>& cache, std::string key, T value);
+    float MeasureWidth(std::string_view line, const std::string& font, float pixelSize) const;
+    std::optional<InkSpan> MeasureInk(std::string_view line, const std::string& font, float pixelSize) const;
     const MappedFile* Bytes(const std::string& file) const;
     static bool Readable(const std::filesystem::path& file);
 
@@ -84,6 +92,8 @@ private:
     mutable std::unordered_map<std::string, std::list<OpenFont>::iterator> openByKey_;
     mutable std::set<std::string> warned_;
     mutable std::string scratch_;
+    mutable std::unordered_map<std::string, float> widths_, lineHeights_;
+    mutable std::unordered_map<std::string, std::optional<InkSpan>> inks_;
 };
 
 } // namespace wb
