@@ -808,24 +808,41 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect
         measured_.bounds = measured_.bounds.Unite(visible);
         return;
     }
-    if (software_ && src && (src->w != dst.w || src->h != dst.h) && !visible.empty() && visible != whole) {
-        // The software renderer scales a copy that reaches off the screen into a scratch surface of
+    const PixelRect surface{0, 0, outputWidth_, outputHeight_};
+    if (software_ && src && (src->w != dst.w || src->h != dst.h) && !visible.empty() &&
+        (visible != whole || !surface.Contains(whole))) {
+        // The software renderer scales a copy that reaches off the surface into a scratch surface of
         // the whole destination first: a background larger than the screen, or a small stand-in blown
-        // up to it, would cost a full-size scaling every frame. Only the texels that show are copied.
+        // up to it, would cost a full-size scaling (and its memory) every frame. Only the texels that
+        // show are copied, and the few at the surface's edges apart from the rest, so what reaches off
+        // the surface is never more than a texel wide.
         const double kx = static_cast<double>(src->w) / dst.w, ky = static_cast<double>(src->h) / dst.h;
         const int u0 = src->x + static_cast<int>(std::floor((visible.x0 - whole.x0) * kx));
         const int u1 = src->x + std::min(src->w, static_cast<int>(std::ceil((visible.x1 - whole.x0) * kx)));
         const int v0 = src->y + static_cast<int>(std::floor((visible.y0 - whole.y0) * ky));
         const int v1 = src->y + std::min(src->h, static_cast<int>(std::ceil((visible.y1 - whole.y0) * ky)));
-        // The destination follows the whole texels exactly, so the picture stays where it was.
-        const int x0 = whole.x0 + static_cast<int>(std::lround((u0 - src->x) / kx));
-        const int x1 = whole.x0 + static_cast<int>(std::lround((u1 - src->x) / kx));
-        const int y0 = whole.y0 + static_cast<int>(std::lround((v0 - src->y) / ky));
-        const int y1 = whole.y0 + static_cast<int>(std::lround((v1 - src->y) / ky));
-        const SDL_Rect part{u0, v0, u1 - u0, v1 - v0};
-        const SDL_Rect onScreen{x0, y0, x1 - x0, y1 - y0};
-        if (part.w > 0 && part.h > 0 && onScreen.w > 0 && onScreen.h > 0) {
-            SDL_RenderCopy(renderer_, texture, &part, &onScreen);
+        // Texel edges in pixels: the destination follows whole texels exactly, so the picture stays put.
+        auto x = [&](int u) { return whole.x0 + static_cast<int>(std::lround((u - src->x) / kx)); };
+        auto y = [&](int v) { return whole.y0 + static_cast<int>(std::lround((v - src->y) / ky)); };
+        int ua = u0, ub = u1, va = v0, vb = v1;
+        while (ua < u1 && x(ua) < surface.x0)
+            ++ua;
+        while (ub > ua && x(ub) > surface.x1)
+            --ub;
+        while (va < v1 && y(va) < surface.y0)
+            ++va;
+        while (vb > va && y(vb) > surface.y1)
+            --vb;
+        const int us[4] = {u0, ua, ub, u1}, vs[4] = {v0, va, vb, v1};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect part{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+                const SDL_Rect onScreen{x(us[col]), y(vs[row]), x(us[col + 1]) - x(us[col]),
+                                        y(vs[row + 1]) - y(vs[row])};
+                if (part.w > 0 && part.h > 0 && onScreen.w > 0 && onScreen.h > 0) {
+                    SDL_RenderCopy(renderer_, texture, &part, &onScreen);
+                }
+            }
         }
         return;
     }
