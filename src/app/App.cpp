@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/SystemMemory.h"
 #include "engine/Time.h"
 #include "engine/sdl/SdlServices.h"
 #include "platform/DeviceInfo.h"
@@ -114,6 +115,7 @@ std::filesystem::path App::PreferencesFile(const std::string& prefsDir) {
 
 int App::Run() {
     const AppOptions& o = options_;
+    KeepLargeBlocksApart();
 
     QuitSignals::Install();
     // Before anything can print: in a session standard output carries replies only.

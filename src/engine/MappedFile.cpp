@@ -35,18 +35,23 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const std::filesystem::path& 
     void* data = MAP_FAILED;
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
         data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    // The mapping keeps the file's pages reachable; the descriptor is no longer needed.
-    ::close(fd);
-    if (data == MAP_FAILED)
+    if (data == MAP_FAILED) {
+        ::close(fd);
         return nullptr;
+    }
     // Pages come in as they are touched and no more: readers say what they will need (WillRead).
     ::madvise(data, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
     return std::shared_ptr<const MappedFile>(
-        new MappedFile(static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(info.st_size)));
+        new MappedFile(fd, static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(info.st_size)));
 }
 
 MappedFile::~MappedFile() {
     ::munmap(const_cast<std::uint8_t*>(data_), size_);
+    ::close(fd_);
+}
+
+void MappedFile::ReadInParts() const {
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 void MappedFile::WillRead(std::size_t offset, std::size_t length) const {

@@ -27,12 +27,17 @@ public:
     // Lets the system drop the pages of [offset, offset + length) now; reading them again is correct,
     // only slower.
     void Release(std::size_t offset, std::size_t length) const;
+    // The file will be read a part at a time (a sound played from it): the system's cached copy is let
+    // go first, since a copy cached in large pieces is mapped in those pieces, whole, at the first touch.
+    void ReadInParts() const;
 
 private:
-    MappedFile(const std::uint8_t* data, std::size_t size)
-        : data_(data)
+    MappedFile(int fd, const std::uint8_t* data, std::size_t size)
+        : fd_(fd)
+        , data_(data)
         , size_(size) {}
 
+    int fd_;
     const std::uint8_t* data_;
     std::size_t size_;
 };

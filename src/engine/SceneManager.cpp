@@ -7,6 +7,7 @@
 #include "engine/PreferencesStore.h"
 #include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
+#include "engine/SystemMemory.h"
 
 #include <cctype>
 
@@ -188,6 +189,9 @@ bool SceneManager::LoadNow(const std::string& name) {
         listener(*active_);
     for (size_t i = 0; i < engine.systems().size(); ++i)
         engine.systems()[i]->OnSceneLoaded();
+    // The old scene and the new one's parsed file are gone: their memory goes back to the system.
+    document = Value();
+    ReleaseFreeMemory();
     return true;
 }
 

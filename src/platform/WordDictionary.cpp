@@ -311,9 +311,9 @@ void WordDictionary::IndexAnagrams(const std::vector<bool>& repeated) {
     const auto listed = static_cast<std::uint32_t>(repeated.size());
     wordCount = listed - static_cast<std::size_t>(std::count(repeated.begin(), repeated.end(), true));
     nextInGroup.assign(listed, END_OF_GROUP);
-    // Twice as many slots as words: the table never gets more than half full, so it never grows.
+    // The table is never more than three quarters full (the tags keep probing cheap), so it never grows.
     std::size_t slotCount = 16;
-    while (slotCount < wordCount * 2) {
+    while (slotCount * 3 < wordCount * 4) {
         slotCount *= 2;
     }
     slots.assign(slotCount, 0);

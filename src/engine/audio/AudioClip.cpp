@@ -338,6 +338,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     clip->int16 = reinterpret_cast<const std::int16_t*>(samples);
     clip->mappedOffset = layout.dataOffset;
     clip->mapping = std::move(mapped);
+    if (clip->LengthSeconds() >= STREAMED_SECONDS) {
+        // Played from the file as it goes: only about a second of it in memory at a time, and the first
+        // second read now, so the sound card does not wait for the disk.
+        clip->mapping->ReadInParts();
+        clip->WillPlayFrom(0);
+    }
     return clip;
 }
 

@@ -60,6 +60,9 @@ public:
     const float* FloatSamples() const { return int16 != nullptr ? nullptr : floats.data(); }
     const std::int16_t* Int16Samples() const { return int16; }
     static constexpr float INT16_SCALE = 1.0f / 32768.0f;
+    // Clips at least this long (music) are streamed: read from their file a second ahead of where they
+    // play and given back a second behind.
+    static constexpr double STREAMED_SECONDS = 4.0;
     // Tells the file that the samples from `frame` on are about to be played (a mapped clip asks the
     // system to read ahead), or that those before it are done with for now (it may drop their pages).
     void WillPlayFrom(std::size_t frame) const;

@@ -146,7 +146,7 @@ void Mixer::Stop(VoiceHandle handle) {
         }
     }
     // A track switched off gives its pages back now rather than when the system needs them.
-    if (previous && static_cast<double>(previous->Samples()) >= STREAMED_SECONDS * previous->Frequency()) {
+    if (previous && previous->LengthSeconds() >= AudioClip::STREAMED_SECONDS) {
         previous->DonePlayingBefore(previous->Samples());
     }
 }
@@ -183,7 +183,7 @@ void Mixer::PaceStreams() {
             if (v.state != VoiceState::Playing || count == notices.size())
                 continue;
             const double second = v.clip->Frequency();
-            if (static_cast<double>(v.clip->Samples()) < STREAMED_SECONDS * second)
+            if (v.clip->LengthSeconds() < AudioClip::STREAMED_SECONDS)
                 continue;
             // A loop that came round starts over from its beginning.
             if (v.position >= v.pacedAt && v.position < v.pacedAt + second)

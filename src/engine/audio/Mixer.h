@@ -47,8 +47,6 @@ public:
     static constexpr float MAX_PITCH = 64.0f;
     // Mixed sums below this pass untouched; above it they bend smoothly towards 1 instead of clipping.
     static constexpr float LIMITER_KNEE = 0.8f;
-    // Clips at least this long are paced as streams (PaceStreams).
-    static constexpr double STREAMED_SECONDS = 4.0;
 
     explicit Mixer(int outputRate = DEFAULT_OUTPUT_RATE);
     ~Mixer();

@@ -1,13 +1,11 @@
 #include "engine/sdl/SdlRasterWorker.h"
 
+#include "engine/SystemMemory.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace wb {
 
@@ -81,16 +79,16 @@ void SdlRasterWorker::Run() {
             surface = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
             SDL_RWclose(rw);
         }
-#ifdef __GLIBC__
-        // Parsing a picture leaves its scratch in this thread's own malloc arena, which glibc keeps
-        // for good unless told to give it back.
-        malloc_trim(0);
-#endif
         lock.lock();
         finished_.push_back(Finished{job.key, surface});
         working_ = false;
-        if (jobs_.empty())
+        if (jobs_.empty()) {
+            // The burst is over: parsing the pictures left its scratch in this thread's own heap.
+            lock.unlock();
+            ReleaseFreeMemory();
+            lock.lock();
             idle_.notify_all();
+        }
     }
 }
 
