@@ -7,8 +7,10 @@ next to the same figures for the peer word games that are installed (tanglet, co
   playing CPU   % of one core over 10 s of an arcade round under way (the clock bar running)
   peak RSS      the process's peak resident memory 5 s after start
 
-Word Burrow is measured with the renderer SDL picks ("default") and with SDL's software renderer, and
-its headless arcade run's peak memory is given too. Peers have no arcade round: their static figure is
+Word Burrow is measured with the renderer it picks ("default": SDL's GL renderer on a machine with a
+graphics device, else SDL's software renderer), with SDL's software renderer and with SDL's GL renderer
+forced, and its headless arcade run's peak memory is given too. Its runs are a returning player's: the
+consent question is answered, so no dialog stands over the screens measured. Peers have no arcade round: their static figure is
 their idle window and they have no playing figure.
 
 Usage: bench/window_bench.py [--game build/wordburrow] [--runs 5] [--seconds 10]
@@ -189,11 +191,20 @@ def arcade_assets(scratch, round_seconds):
     return folder
 
 
+def returning_player(folder):
+    """A preferences folder of a player who has answered the consent question already, so no dialog
+    stands over the screens measured."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.json"), "w") as f:
+        json.dump({"version": 1, "ints": {}, "floats": {}, "texts": {"GDPR_npa": "0"}}, f)
+    return folder
+
+
 def measure_game(args, screen, env, scratch, log, renderer):
     env = dict(env)
-    if renderer == "software":
-        env["SDL_RENDER_DRIVER"] = "software"
-    prefs = os.path.join(scratch, "prefs-" + renderer)
+    if renderer != "default":
+        env["SDL_RENDER_DRIVER"] = renderer
+    prefs = returning_player(os.path.join(scratch, "prefs-" + renderer))
     base = [args.game, "--prefs-dir", prefs, "--seed", "3"]
     row = {"first paint ms": median_first_paint(screen, base, env, log, args.runs)}
 
@@ -221,7 +232,7 @@ def measure_game(args, screen, env, scratch, log, renderer):
 
 def headless_peak_rss(args, scratch):
     """Peak memory of five seconds of an arcade round in the headless game, as a test run has it."""
-    prefs = os.path.join(scratch, "prefs-headless")
+    prefs = returning_player(os.path.join(scratch, "prefs-headless"))
     proc = subprocess.Popen([args.game, "--headless", "--scene", "ArcadeGameScene", "--frames", "150", "--prefs-dir",
                              prefs, "--seed", "3"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, _, usage = os.wait4(proc.pid, 0)
@@ -250,6 +261,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="CPU measuring window")
     parser.add_argument("--shots", help="folder for xwd screenshots of the static screens")
     parser.add_argument("--no-peers", action="store_true")
+    parser.add_argument("--renderers", default="default,software,opengl",
+                        help="SDL renderers to run the game with (default: what the game picks)")
     args = parser.parse_args()
     if not os.access(args.game, os.X_OK):
         sys.exit("window_bench: no game at %s (build it first)" % args.game)
@@ -262,7 +275,7 @@ def main():
     try:
         screen = Screen(display)
         with open(os.path.join(scratch, "programs.log"), "w") as log:
-            for renderer in ("default", "software"):
+            for renderer in args.renderers.split(","):
                 rows.append(("Word Burrow (%s)" % renderer, measure_game(args, screen, env, scratch, log, renderer)))
             rows.append(("Word Burrow (headless)", {"peak RSS MiB": headless_peak_rss(args, scratch)}))
             if not args.no_peers:
