@@ -21,20 +21,25 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
+
 // The shipped acceptance list (sorted as it ships) or the same words shuffled.
 const std::string& ShippedList(Order order) {
     static const std::string sorted = wb::ReadFileBytes(ACCEPTANCE_WORDS).value_or("");
     static const std::string shuffled = [] {
-        std::vector<std::string> words;
-        std::string line;
-        for (char c : sorted) {
-            if (c == '\n') {
-                words.push_back(line);
-                line.clear();
-            } else {
-                line += c;
-            }
-        }
+        std::vector<std::string> words = Lines(sorted);
         std::shuffle(words.begin(), words.end(), std::mt19937(11));
         return Joined(words);
     }();
@@ -114,15 +119,10 @@ void BM_DictionaryAnagramQueryRandomWord(benchmark::State& state) {
         state.SkipWithError("AcceptanceWords.txt did not load");
         return;
     }
-    std::vector<std::string> words;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            words.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); // dealt words are upper case
-        }
+    std::vector<std::string> words = Lines(text);
+    for (std::string& w : words) {
+        for (char& c : w)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); // dealt words are upper case
     }
     std::shuffle(words.begin(), words.end(), std::mt19937(5));
     std::size_t next = 0;

@@ -381,14 +381,8 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         if (const auto* hit = sprites_.Find(key)) {
             return {hit->texture, hit->width, hit->height};
         }
-        const auto bytes = FileBytes(file);
-        if (!bytes) {
-            LogOnce("read|" + file,
-                    "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
-            sprites_.Insert(key, nullptr, 0, 0);
-            return {};
-        }
-        return Rasterise(file, key, *bytes, 0, 0);
+        const auto bytes = PictureBytes(sprite, key);
+        return bytes ? Rasterise(file, key, *bytes, 0, 0) : Texture{};
     }
 
     const int limit = MaxRasterSize();
@@ -421,11 +415,8 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
             return {hit->texture, hit->width, hit->height};
         }
     }
-    const auto bytes = FileBytes(file);
+    const auto bytes = PictureBytes(sprite, key);
     if (!bytes) {
-        LogOnce("read|" + file,
-                "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
-        sprites_.Insert(key, nullptr, 0, 0);
         return {};
     }
     std::string notDrawable;
@@ -441,6 +432,18 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         return RasteriseLater(sprite, key, w, h);
     }
     return Rasterise(file, key, *bytes, w, h);
+}
+
+std::shared_ptr<const std::vector<char>> SdlRenderer::PictureBytes(const Sprite& sprite,
+                                                                   const std::string& key) {
+    const std::string file = sprite.file.string();
+    auto bytes = FileBytes(file);
+    if (!bytes) {
+        LogOnce("read|" + file,
+                "SdlRenderer: cannot read picture " + file + " (sprite '" + sprite.name + "')");
+        sprites_.Insert(key, nullptr, 0, 0);
+    }
+    return bytes;
 }
 
 SdlRenderer::Texture SdlRenderer::Rasterise(const std::string& file, const std::string& key,

@@ -40,8 +40,10 @@ struct SdlRendererLimits {
 // Only what changed is drawn. A list equal to the last one draws nothing (and needs no present); else
 // the items that differ from the last list mark the screen areas they covered and now cover, and only
 // those areas are drawn again, each starting from the topmost opaque item that covers it (a background)
-// rather than from a clear. With a window the frame is kept in a texture of the screen's size and
-// copied to the window to be shown; headless the target surface keeps it.
+// rather than from a clear. An accelerated renderer keeps the frame in a texture of the screen's size,
+// copied to the window to be shown; the software renderer's window surface and the headless surface
+// keep it themselves. (The software renderer's stretched copies may land a texel apart at the edge of
+// an area drawn again; unstretched ones, texts and fills come out exactly as drawn whole.)
 //
 // Sprites: SVG pictures are rasterised by SDL_image at the size they are drawn. A picture drawn at the
 // same size two frames running gets a texture of exactly that size (crisp, and the software renderer's
@@ -177,6 +179,9 @@ private:
     // A texture of the surface's pixels, which it may rewrite on the way (the caller frees it after).
     SDL_Texture* Upload(void* surface);
     std::shared_ptr<const std::vector<char>> FileBytes(const std::string& file);
+    // The sprite's file; null, logged once and remembered under `key` as a failed load, when it
+    // cannot be read.
+    std::shared_ptr<const std::vector<char>> PictureBytes(const Sprite& sprite, const std::string& key);
     bool StableSize(const std::string& key);
     int MaxRasterSize();
     void LogOnce(const std::string& key, const std::string& message);
