@@ -99,6 +99,9 @@ TEST_F(SdlAudioDeviceTest, OpeningInTheBackgroundKeepsSoundsOnTheGameClock) {
         }
         ASSERT_TRUE(device.settled());
         EXPECT_FALSE(Debug::Contains("SdlAudioDevice")) << "nothing is logged off the game thread";
+        if (!c.plays) {
+            ExpectError("the game runs silent");
+        }
         device.Advance(0.25);
         EXPECT_TRUE(Debug::Contains(c.plays ? "sound on dummy" : "the game runs silent"));
         EXPECT_EQ(device.driverName(), c.plays ? "dummy" : "");
