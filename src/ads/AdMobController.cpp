@@ -24,6 +24,7 @@ RunStatic<std::shared_ptr<BannerView>> AdMobController::bannerView;
 RunStatic<bool> AdMobController::isBannerLoaded(false);
 RunStatic<bool> AdMobController::isBannerSetToVisibleByApp(false);
 RunStatic<float> AdMobController::lastBannerTimestamp(0);
+RunStatic<int> AdMobController::bannerCovers(0);
 RunStatic<std::shared_ptr<InterstitialAd>> AdMobController::interstitial;
 RunStatic<bool> AdMobController::hasShownTheCurrentlyLoadedInterstitial(true);
 RunStatic<bool> AdMobController::isInterstitialOpen(false);
@@ -169,6 +170,8 @@ void AdMobController::DisposeBannerAd() {
 }
 
 void AdMobController::ShowBannerView() {
+    if (bannerCovers > 0)
+        return;
     if (std::shared_ptr<BannerView> banner = bannerView.get())
         Guarded("ShowBannerView()", [&] { banner->Show(); });
 }
@@ -176,6 +179,18 @@ void AdMobController::ShowBannerView() {
 void AdMobController::HideBannerView() {
     if (std::shared_ptr<BannerView> banner = bannerView.get())
         Guarded("HideBannerView()", [&] { banner->Hide(); });
+}
+
+void AdMobController::CoverBanner() {
+    if (bannerCovers++ == 0)
+        HideBannerView();
+}
+
+void AdMobController::UncoverBanner() {
+    if (bannerCovers == 0)
+        return;
+    if (--bannerCovers == 0 && isBannerSetToVisibleByApp && isBannerLoaded)
+        ShowBannerView();
 }
 
 void AdMobController::AttachBannerHandlers(BannerView& banner) {
@@ -186,7 +201,7 @@ void AdMobController::AttachBannerHandlers(BannerView& banner) {
         if (!current())
             return;
         isBannerLoaded = true;
-        if (!isBannerSetToVisibleByApp)
+        if (!isBannerSetToVisibleByApp || bannerCovers > 0)
             HideBannerView();
         Debug::Log("AdMobController banner loaded, height ", self->GetHeightInPixels(), " px");
     };

@@ -46,6 +46,7 @@ public:
     static RunStatic<bool> isBannerLoaded;
     static RunStatic<bool> isBannerSetToVisibleByApp; // the game wants a banner on screen
     static RunStatic<float> lastBannerTimestamp;      // game time of the last banner request
+    static RunStatic<int> bannerCovers;               // open screen dialogs the banner must not sit on
 
     // --- Interstitial -------------------------------------------------------------------------------
     static RunStatic<std::shared_ptr<InterstitialAd>> interstitial;
@@ -81,6 +82,11 @@ public:
     static void DisposeBannerAd();
     static void ShowBannerView();
     static void HideBannerView();
+    // A dialog drawn in the world cannot draw over the banner's canvas, so while one is open the
+    // banner is taken off the screen (and cannot be tapped); it comes back when the last one closes,
+    // if the game still wants it. The game's wish (isBannerSetToVisibleByApp) is left as it is.
+    static void CoverBanner();
+    static void UncoverBanner();
 
     // --- Interstitial -------------------------------------------------------------------------------
     // Loads one, within the load pacing; never shows anything.

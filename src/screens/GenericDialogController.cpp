@@ -1,5 +1,6 @@
 #include "screens/GenericDialogController.h"
 
+#include "ads/AdMobController.h"
 #include "audio/SoundFxManager.h"
 #include "engine/Camera.h"
 #include "engine/ClassInfo.h"
@@ -41,6 +42,7 @@ void GenericDialogController::Describe(ClassInfo<GenericDialogController>& c) {
     WB_STATE(c, originalScaling);
     WB_STATE(c, transformOriginalPosition);
     WB_STATE(c, isReady);
+    WB_STATE(c, coversBanner);
     WB_OPERATION(c, onShowingAnimationCompleted);
     WB_OPERATION(c, ShowDialog);
     WB_OPERATION(c, SlideToShow);
@@ -87,6 +89,15 @@ void GenericDialogController::Update() {
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
         Input::GetPadButtonDown(0))
         DismissCurrentlyVisibleDialog();
+}
+
+void GenericDialogController::OnDestroy() {
+    // A scene left with the dialog open gives the banner back to the next scene.
+    if (coversBanner) {
+        coversBanner = false;
+        AdMobController::UncoverBanner();
+    }
+    ScreenController::OnDestroy();
 }
 
 // --- Showing and hiding -----------------------------------------------------------------------------
@@ -181,6 +192,14 @@ void GenericDialogController::SetText(const std::string& text) {
 }
 
 void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
+    // The banner's canvas draws over the world, so it would sit on top of the dialog and take taps.
+    if (shouldShow != coversBanner) {
+        coversBanner = shouldShow;
+        if (shouldShow)
+            AdMobController::CoverBanner();
+        else
+            AdMobController::UncoverBanner();
+    }
     isVisible = shouldShow;
     isDialogVisible = shouldShow;
     currentlyVisibleDialog = shouldShow ? Ref<GenericDialogController>(this) : Ref<GenericDialogController>();

@@ -45,6 +45,7 @@ public:
     Vec3 originalScaling{1, 1, 1};  // local scale at start: what the pop grows to
     Vec3 transformOriginalPosition; // world position when created: where sliding returns to
     bool isReady = false;           // created; sliding waits for it
+    bool coversBanner = false;      // shown, and so holding the ad banner off the screen
 
     // --- Screens and scene --------------------------------------------------------------------------
     using ScreenController::Show;
@@ -77,6 +78,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 };
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "game/screens/DialogsTestSupport.h"
 
+#include "ads/AdMobController.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "board/GameEventManager.h"
@@ -13,6 +14,7 @@
 #include "screens/OptionsDialogController.h"
 #include "screens/ToggleButton.h"
 #include "screens/YesNoDialogController.h"
+#include "support/RecordingAdsSdk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,53 @@ TEST_F(ScreenDialogsTest, HidingOneDialogClearsTheRecordEvenWhileAnotherWasTheVi
     Question()->ShowWithoutAnimation(false, nullptr);
     EXPECT_EQ(GenericDialogController::CurrentlyVisibleDialog(), nullptr);
     EXPECT_FALSE(GenericDialogController::isDialogVisible.get());
+}
+
+// The banner's canvas draws over every world object: left up, it would cover a screen dialog's backdrop
+// and take taps meant for nothing behind the dialog.
+TEST_F(ScreenDialogsTest, AnOpenScreenDialogKeepsTheBannerOffTheScreenUntilTheLastOneCloses) {
+    auto sdk = std::make_shared<RecordingAdsSdk>();
+    AdsSdk::Install(sdk);
+    LoadGallery();
+    AdMobController::ShowBannerAd();
+    sdk->Complete(AdFormat::Banner);
+    std::shared_ptr<RecordingAdsSdk::Ad> banner = sdk->Latest(AdFormat::Banner);
+    ASSERT_TRUE(banner && banner->showing);
+
+    // Two dialogs over each other: the banner returns only when both have closed.
+    Question()->Show(true, true);
+    EXPECT_FALSE(banner->showing);
+    Message()->Show(true, true);
+    Question()->Show(false, true);
+    StepRealSeconds(0.6);
+    EXPECT_FALSE(banner->showing) << "the message is still open";
+    Message()->ShowWithoutAnimation(false, nullptr);
+    EXPECT_TRUE(banner->showing);
+
+    // A screen that takes the banner away while a dialog is open keeps it away after the close.
+    Question()->Show(true, true);
+    AdMobController::HideBannerAd();
+    Question()->ShowWithoutAnimation(false, nullptr);
+    EXPECT_FALSE(banner->showing);
+    AdMobController::ShowBannerAd();
+    EXPECT_TRUE(banner->showing);
+
+    // A banner that finishes loading under an open dialog waits for it to close.
+    AdMobController::DisposeBannerAd();
+    Options()->Show(true, true);
+    AdMobController::ShowBannerAd();
+    sdk->Complete(AdFormat::Banner);
+    banner = sdk->Latest(AdFormat::Banner);
+    EXPECT_FALSE(banner->showing);
+    Options()->Show(false, true);
+    EXPECT_TRUE(banner->showing);
+
+    // A dialog destroyed while open (its scene is left) gives the banner back.
+    Question()->Show(true, true);
+    EXPECT_FALSE(banner->showing);
+    Destroy(GameObject::Find("ScreenYesNoDialog"));
+    Step();
+    EXPECT_TRUE(banner->showing);
 }
 
 TEST_F(ScreenDialogsTest, TheClosedNotificationNeedsBothATagAndAName) {
