@@ -227,6 +227,40 @@ TEST_F(ConsentDialogTest, ThePrivacyControlAsksAgainAndYesLiftsTheNonPersonalise
     EXPECT_TRUE(firstBanner->destroyed) << "the ads built under the old consent are gone";
 }
 
+// A TV remote has only arrows and Enter: every button of both pages is reached, and the one that
+// Enter would press is marked.
+TEST_F(ConsentDialogTest, ArrowsReachEveryButtonOfBothPagesAndMarkTheSelectedOne) {
+    MakeScreen();
+    ASSERT_TRUE(Shown());
+    auto press = [this](KeyCode key) {
+        Input::State().InjectKey(key, true);
+        Step();
+        Input::State().InjectKey(key, false);
+        Step(12);
+        const GameObject* selected = EventSystem::current()->currentSelectedGameObject();
+        if (selected == nullptr)
+            return std::string("none");
+        const Transform* mark = selected->transform().Find("Highlighter");
+        return selected->name() +
+               (mark != nullptr && mark->gameObject()->activeInHierarchy() ? "" : " unmarked");
+    };
+    const struct {
+        KeyCode key;
+        std::string selected;
+    } moves[] = {
+        {KeyCode::RightArrow, "NoButton"},    {KeyCode::DownArrow, "LearnMoreButton"},
+        {KeyCode::UpArrow, "YesButton"},      {KeyCode::RightArrow, "NoButton"},
+        {KeyCode::LeftArrow, "YesButton"},    {KeyCode::RightArrow, "NoButton"},
+        {KeyCode::Return, "AgreeButton"},     {KeyCode::LeftArrow, "BackButton"},
+        {KeyCode::RightArrow, "AgreeButton"},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(press(m.key), m.selected) << KeyName(m.key) << " towards " << m.selected;
+    EXPECT_FALSE(Stored());
+    press(KeyCode::Return);
+    EXPECT_EQ(Preferences::GetString(GDPRDialogController::CHOICE_KEY), "npa");
+}
+
 TEST_F(ConsentDialogTest, WithAChoiceStoredADialogThatIsNotForcedRemovesItself) {
     StoreConsent("pa");
     GDPRDialogController::CreateInstance(false);
