@@ -220,9 +220,26 @@ TEST_F(LocalGameServicesTest, TheLeaderboardButtonOpensABoardOfTheBestScoresOver
         Input::State().InjectKey(key, false);
         Step();
         ASSERT_NE(events->currentSelectedGameObject(), nullptr);
-        EXPECT_TRUE(events->currentSelectedGameObject()->transform().IsChildOf(&board->transform()))
-            << events->currentSelectedGameObject()->path();
+        GameObject* selected = events->currentSelectedGameObject();
+        EXPECT_TRUE(selected->transform().IsChildOf(&board->transform())) << selected->path();
+        const Transform* mark = selected->transform().Find("Highlighter");
+        EXPECT_TRUE(mark != nullptr && mark->gameObject()->activeInHierarchy())
+            << selected->path() << " does not show that it is selected";
     }
+    // The ad banner along the bottom stays under the board: a tap on it is the board's.
+    GameObject* banner = SceneManager::Instantiate("prefabs/HouseAdBanner");
+    ASSERT_NE(banner, nullptr);
+    Step();
+    Transform* strip = banner->transform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    Input::State().InjectMousePosition(
+        strip->gameObject()->GetComponent<RectTransform>()->GetScreenRect().center());
+    Input::State().InjectMouseButton(0, true);
+    Step();
+    Input::State().InjectMouseButton(0, false);
+    Step();
+    EXPECT_NE(events->currentSelectedGameObject(), strip->gameObject())
+        << "the banner took a tap over the board";
 
     // A score made while it is open shows at once; the achievements tab lists every achievement.
     manager->SubmitScore(50);
