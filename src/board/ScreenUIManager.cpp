@@ -38,12 +38,13 @@ bool FieldCodec<ScreenUIManager::Screen>::Read(const Value& v, ScreenUIManager::
                                                std::string& error) {
     if (!v.isObject())
         return (error = "expected a screen object, got " + v.Describe()), false;
-    if (!v.OnlyMembers({"id", "screenRect", "worldObjects", "firstSelected"}, error))
+    if (!v.OnlyMembers({"id", "screenRect", "worldObjects", "hiddenObjects", "firstSelected"}, error))
         return false;
     out = ScreenUIManager::Screen();
     return detail::ReadMember(v, "id", out.id, ctx, error) &&
            detail::ReadMember(v, "screenRect", out.screenRect, ctx, error) &&
            detail::ReadMember(v, "worldObjects", out.worldObjects, ctx, error) &&
+           detail::ReadMember(v, "hiddenObjects", out.hiddenObjects, ctx, error) &&
            detail::ReadMember(v, "firstSelected", out.firstSelected, ctx, error);
 }
 
@@ -52,6 +53,7 @@ Value FieldCodec<ScreenUIManager::Screen>::Write(const ScreenUIManager::Screen& 
     v.Set("id", s.id);
     v.Set("screenRect", FieldCodec<Ref<RectTransform>>::Write(s.screenRect));
     v.Set("worldObjects", FieldCodec<std::vector<Ref<GameObject>>>::Write(s.worldObjects));
+    v.Set("hiddenObjects", FieldCodec<std::vector<Ref<GameObject>>>::Write(s.hiddenObjects));
     v.Set("firstSelected", FieldCodec<Ref<GameObject>>::Write(s.firstSelected));
     return v;
 }
@@ -304,6 +306,14 @@ void ScreenUIManager::SetScreenVisibility(Screen& screen, bool visible) {
         object->transform().SetLocalPosition(at);
         object->SetActive(visible);
     }
+    PutAway(screen, visible);
+}
+
+void ScreenUIManager::PutAway(const Screen& screen, bool away) {
+    for (const Ref<GameObject>& object : screen.hiddenObjects) {
+        if (object)
+            object->SetActive(!away);
+    }
 }
 
 void ScreenUIManager::FocusOn(const Screen& screen) {
@@ -367,6 +377,9 @@ bool ScreenUIManager::Transition(const std::string& fromScreenId, const std::str
                         panel->SetActive(false);
                 });
 
+    // What the panel leaving put away comes back before the arriving one puts its own away.
+    PutAway(*from, false);
+    PutAway(*to, true);
     const float world = VisibleWorldWidth();
     for (const Ref<GameObject>& object : to->worldObjects) {
         if (!object)

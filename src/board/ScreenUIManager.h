@@ -38,11 +38,13 @@ public:
     static void Describe(ClassInfo<ScreenUIManager>& c);
 
     // One panel: its id, its rectangle on the canvas, the world objects that slide with it (the letter
-    // board and the answer grid with the board panel) and the control keys start on.
+    // board and the answer grid with the board panel), the world objects put away while it shows (the
+    // background's lantern and shelf, which would sit behind the board) and the control keys start on.
     struct Screen {
         std::string id;
         Ref<RectTransform> screenRect;
         std::vector<Ref<GameObject>> worldObjects;
+        std::vector<Ref<GameObject>> hiddenObjects;
         Ref<GameObject> firstSelected;
     };
 
@@ -131,6 +133,8 @@ public:
     bool IsShown(const std::string& screenId);
     // Shows or hides a panel and its world objects where they rest.
     void SetScreenVisibility(Screen& screen, bool visible);
+    // Switches off (or back on) the world objects the panel puts away while it shows.
+    static void PutAway(const Screen& screen, bool away);
     // Steps run by name after a delay.
     void HideLoadingScreen();
     void ShowCategoryScreen();

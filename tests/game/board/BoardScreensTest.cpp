@@ -46,8 +46,10 @@ protected:
             ScreenUIManager::Screen screen;
             screen.id = id;
             screen.screenRect = Stretched(id, hud);
-            if (screen.id == "board")
+            if (screen.id == "board") {
                 screen.worldObjects = {board->gameObject(), grid->gameObject()};
+                screen.hiddenObjects = {decor};
+            }
             ui->screens.push_back(screen);
         }
         GameObject* categories = Panel("category_list");
@@ -165,6 +167,7 @@ protected:
     EventSystem* events = nullptr;
     ScreenUIManager* ui = nullptr;
     BoardFocus* focus = nullptr;
+    GameObject* decor = GameObject::Create("Decor"); // the background's props, put away behind the board
     Button* backButton = nullptr;
 };
 
@@ -235,10 +238,12 @@ TEST_F(BoardScreensTest, TheBackKeyGoesOneScreenBackAtATime) {
     WriteBoard("Animals_0", {"cat", "dog"}, "catdog...");
     Open({Category("Animals", 1)});
     PlayLevel("Animals", 1);
+    EXPECT_FALSE(decor->activeSelf()) << "nothing of the background's props behind the board";
     Key(KeyCode::Escape);
     Slid();
     EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"category_list"}));
     EXPECT_FALSE(board->gameObject()->activeSelf()) << "the board slides away with its screen";
+    EXPECT_TRUE(decor->activeSelf()) << "the props come back with the list";
 
     Key(KeyCode::Escape);
     Key(KeyCode::Escape); // while the first slide runs: refused, not a second step
