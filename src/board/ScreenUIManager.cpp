@@ -560,6 +560,10 @@ void ScreenUIManager::HandleBackKey() {
             hub->ShowExitConfirmDialog();
     } else if (IsShown(OPTIONS_SCREEN)) {
         OnOptionsBackButtonClicked();
+    } else if (IsShown(TUTORIAL_POPUP_SCREEN)) {
+        OnTutorialBackButtonClicked();
+    } else if (IsShown(GAME_OVER_SCREEN)) {
+        OnGameOverBackButtonClicked();
     }
 }
 

@@ -265,6 +265,18 @@ TEST_F(BoardScreensTest, TheBackKeyGoesOneScreenBackAtATime) {
     Slid();
     EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"title"})) << "options go back where they came from";
 
+    // The panels reached from the title go back to it with the key as with their buttons.
+    ui->OnHelpButtonClicked();
+    Slid();
+    Key(KeyCode::Escape);
+    Slid();
+    EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"title"})) << "from how to play";
+    ASSERT_TRUE(ui->Transition("title", "game_over", true));
+    Slid();
+    Key(KeyCode::Escape);
+    Slid();
+    EXPECT_EQ(ShownScreens(), (std::vector<std::string>{"title"})) << "from the all-done panel";
+
     Key(KeyCode::Home);
     EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "TitleScene");
 }
