@@ -57,7 +57,7 @@ void ToggleGroup::RegisterToggle(Toggle& toggle) {
     }
     toggles_.emplace_back(&toggle);
     if (started_)
-        EnsureValidState();
+        checkPending_ = true;
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {
@@ -91,6 +91,13 @@ void ToggleGroup::EnsureValidState() {
 
 void ToggleGroup::Start() {
     started_ = true;
+    EnsureValidState();
+}
+
+void ToggleGroup::LateUpdate() {
+    if (!checkPending_)
+        return;
+    checkPending_ = false;
     EnsureValidState();
 }
 

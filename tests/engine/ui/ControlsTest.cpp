@@ -167,6 +167,18 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
     EXPECT_FALSE(b->isOn());
     EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c});
 
+    // Their panel hidden and shown again: the one that was on is still the one on, and nobody hears of
+    // a change (an options panel would otherwise store the first choice on every opening).
+    GameObject* panel = Box("Panel", {0, 0}, {600, 200})->gameObject();
+    for (Toggle* t : {a, b, c})
+        t->transform().SetParent(&panel->transform());
+    panel->SetActive(false);
+    Step();
+    panel->SetActive(true);
+    Step();
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c});
+    EXPECT_TRUE(UiReceiver::Journal().empty());
+
     group->allowSwitchOff = true;
     Tap(CenterOf(c->GetComponent<RectTransform>()));
     EXPECT_FALSE(group->AnyTogglesOn());
