@@ -1,0 +1,137 @@
+#include "e2e/ArcadeGame.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace wb::e2e {
+namespace {
+
+// The puzzle scene's panels, the level list and the consent dialog at the screen shapes of phones,
+// tablets, desktops and wide TVs: every control a player can press lies on the screen and none runs
+// into another, so nothing is hidden under another control or out of reach.
+class ScreenLayout : public SceneSession, public ::testing::WithParamInterface<const char*> {
+protected:
+    struct Control {
+        std::string path;
+        ScreenBox box;
+    };
+
+    // The active controls of the screen under the prefix, in dump order. Controls parked off the
+    // screen altogether (a panel slid away) are not on it, so they are left out.
+    std::vector<Control> Controls(const std::string& prefix = "") {
+        static const std::set<std::string> CONTROLS = {
+            "Button", "Toggle", "Slider", "RubberButton", "LevelButton", "WorldButton", "GameTile"};
+        const nlohmann::json dump = Ok("dump");
+        width = dump["screen"][0].get<double>();
+        height = dump["screen"][1].get<double>();
+        std::vector<Control> out;
+        for (const auto& o : dump["objects"]) {
+            const std::string path = o.value("path", "");
+            if (!o.value("active", false) || o["rect"].is_null() || path.rfind(prefix, 0) != 0)
+                continue;
+            bool control = false;
+            for (const auto& c : o["components"])
+                control = control || (c.value("enabled", true) && CONTROLS.count(c.value("type", "")) > 0);
+            if (!control)
+                continue;
+            const auto& r = o["rect"];
+            const ScreenBox box{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(),
+                                r[3].get<double>()};
+            if (box.right() <= 0 || box.bottom() <= 0 || box.x >= width || box.y >= height)
+                continue;
+            out.push_back({path, box});
+        }
+        return out;
+    }
+
+    // Every control under the prefix on the screen and clear of the others. Entries of a scrolling
+    // list (under one of `lists`) may run past the screen's edge, as the list scrolls them into view,
+    // but not into each other.
+    void ExpectLaidOut(const std::string& moment, const std::string& prefix = "",
+                       const std::vector<std::string>& lists = {}) {
+        const std::vector<Control> controls = Controls(prefix);
+        EXPECT_FALSE(controls.empty()) << moment << ": no controls";
+        auto inList = [&](const std::string& path) {
+            for (const std::string& list : lists) {
+                if (path.rfind(list, 0) == 0)
+                    return true;
+            }
+            return false;
+        };
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Control& a = controls[i];
+            if (!inList(a.path))
+                EXPECT_TRUE(a.box.InsideScreen(width, height))
+                    << moment << ": " << a.path << " " << a.box << " leaves the screen";
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Control& b = controls[j];
+                if (b.path.rfind(a.path + "/", 0) == 0)
+                    continue; // a control inside another is part of it
+                EXPECT_FALSE(a.box.Overlaps(b.box))
+                    << moment << ": " << a.path << " " << a.box << " runs into " << b.path << " " << b.box;
+            }
+        }
+    }
+
+    void Press(const std::string& path, int frames = 40) {
+        Ok("tap @" + path);
+        Ok("step " + std::to_string(frames));
+    }
+
+    double width = 0, height = 0;
+};
+
+TEST_P(ScreenLayout, ThePuzzleScenesPanelsAndTheirDialogs) {
+    Launch("GameScene", GetParam());
+    Ok("step 130"); // the loading panel's four seconds
+    ExpectLaidOut("title", "Hud/TitlePanel");
+    Press("Hud/TitlePanel/OptionsButton");
+    ExpectLaidOut("options", "Hud/OptionsPanel");
+    Ok("key Escape");
+    Ok("step 40");
+    Press("Hud/TitlePanel/HelpButton");
+    ExpectLaidOut("how to play", "Hud/TutorialPanel");
+    Ok("key Escape");
+    Ok("step 40");
+
+    Press("Hud/TitlePanel/PlayButton");
+    ExpectLaidOut("categories", "Hud/CategoryListPanel", {"Hud/CategoryListPanel/List/Items/"});
+    Press("Hud/CategoryListPanel/List/Items/Animals");
+    ExpectLaidOut("levels", "Hud/LevelListPanel", {"Hud/LevelListPanel/List/Items/"});
+    Press("Hud/LevelListPanel/List/Items/Level1");
+    ExpectLaidOut("demo prompt", "UIEvents/DemoPromptDialog");
+    Press("UIEvents/DemoPromptDialog/Panel/Card/NoButton");
+    // The board's letters and its bar's buttons together.
+    const std::vector<Control> board = Controls();
+    ExpectLaidOut("board");
+    EXPECT_GE(board.size(), 9u + 4u) << "nine letters and the bar's four buttons";
+}
+
+TEST_P(ScreenLayout, TheLevelList) {
+    Launch("LevelSelectScene", GetParam());
+    Ok("step 60");
+    ExpectLaidOut("levels", "", {"LevelScrollingPlane/"});
+}
+
+TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
+    answeredConsent = false;
+    test::LoopbackHttpServer server; // it has no configuration: the dialog comes with its own texts
+    Launch("Splash", GetParam(), {"--consent-url", server.Url("/gdpr/cst.xml"), "--ads-fail"});
+    Ok("step 120");
+    ASSERT_EQ(Get("GDPRDialogController/GDPRDialog1 GameObject.activeSelf"), true);
+    ExpectLaidOut("first page", "GDPRDialogController");
+    Press("GDPRDialogController/GDPRDialog1/NoButton");
+    ASSERT_EQ(Get("GDPRDialogController/GDPRDialog2 GameObject.activeSelf"), true);
+    ExpectLaidOut("second page", "GDPRDialogController");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
+                         ::testing::Values("1280x800", "800x1280", "1920x1080", "2560x1080", "800x500"),
+                         [](const ::testing::TestParamInfo<const char*>& size) {
+                             return std::string(size.param);
+                         });
+
+} // namespace
+} // namespace wb::e2e
