@@ -1,5 +1,6 @@
 #include "screens/TitleScreenController.h"
 
+#include "ads/AdMobController.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "board/GameEventManager.h"
@@ -137,13 +138,20 @@ void TitleScreenController::Start() {
 
 void TitleScreenController::OnDisable() {
     UnsubscribeFromGameServices();
+    if (cantLoginCoversBanner_) {
+        cantLoginCoversBanner_ = false;
+        AdMobController::UncoverBanner();
+    }
 }
 
 void TitleScreenController::Update() {
     SectionController::Update();
     // An open dialog answers the back key itself.
     const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetPadButtonDown(1);
-    if (back && UIEvents::VisibleDialogCount() == 0 && !GenericDialogController::isDialogVisible) {
+    GameObject* cantLogin = cantLoginToGameServiceslDialog.get();
+    if (back && cantLogin != nullptr && cantLogin->activeSelf()) {
+        ShowCantLoginDialog(false);
+    } else if (back && UIEvents::VisibleDialogCount() == 0 && !GenericDialogController::isDialogVisible) {
         OptionsBoardController* options = optionsDialogController.get();
         HelpBoardController* help = helpBoardController.get();
         InfoBoardController* info = infoBoardController.get();
@@ -232,7 +240,7 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
     if (name == "AdChoicesButton")
         OnGDPRButtonClicked();
     if (name == "CloseCantLoginButton")
-        SetActive(cantLoginToGameServiceslDialog, false);
+        ShowCantLoginDialog(false);
     // "ShareIcon", "MoreGamesButton" and "SignupButton" are known and change nothing.
 }
 
@@ -394,9 +402,22 @@ void TitleScreenController::OnGameServicesSignInFailed() {
     GameObject* dialog = cantLoginToGameServiceslDialog.get();
     if (dialog == nullptr)
         return;
-    dialog->SetActive(true);
+    ShowCantLoginDialog(true);
     Tween::Stop(dialog);
     Tween::PunchScale(dialog, {.amount = CANT_LOGIN_PUNCH, .time = CANT_LOGIN_PUNCH_SECONDS});
+}
+
+void TitleScreenController::ShowCantLoginDialog(bool shouldShow) {
+    SetActive(cantLoginToGameServiceslDialog, shouldShow);
+    // The banner's canvas draws over the card and its backdrop, and would take taps through them.
+    const bool covers = shouldShow && cantLoginToGameServiceslDialog;
+    if (covers == cantLoginCoversBanner_)
+        return;
+    cantLoginCoversBanner_ = covers;
+    if (covers)
+        AdMobController::CoverBanner();
+    else
+        AdMobController::UncoverBanner();
 }
 
 void TitleScreenController::CleanupGameServices() {

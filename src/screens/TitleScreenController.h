@@ -84,6 +84,8 @@ public:
     void OnLeaderboardButtonClicked();
     void OnGameServicesSignInSucceededd();
     void OnGameServicesSignInFailed();
+    // Shows or hides the could-not-sign-in card; while it shows, the ad banner is kept off the screen.
+    void ShowCantLoginDialog(bool shouldShow);
     // Before leaving the title for a game: the front lets go of the title's buttons.
     void CleanupGameServices();
 
@@ -106,6 +108,8 @@ public:
     void OnDisable() override;
 
 private:
+    bool cantLoginCoversBanner_ = false;
+
     void SubscribeToGameServices();
     void UnsubscribeFromGameServices();
     bool LevelSelectBoardOpen() const;

@@ -1,6 +1,7 @@
 #include "ads/AdMobController.h"
 #include "audio/MusicManager.h"
 #include "board/GameEventManager.h"
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
@@ -365,6 +366,31 @@ TEST_F(TitleSceneTest, AFailedSignInShowsTheCantLoginDialogAndNothingElse) {
     EXPECT_NEAR(GameObject::Find("CantLoginToGameServiceslDialog")->transform().localScale().x, 1, 1e-3f);
     Click("CantLoginToGameServiceslDialog/CloseCantLoginButton");
     EXPECT_FALSE(Active("CantLoginToGameServiceslDialog"));
+}
+
+// The could-not-sign-in card is the only thing a player can reach while it shows: a tap on the title
+// behind it does nothing, the banner is taken off the screen, and the back key closes the card.
+TEST_F(TitleSceneTest, TheCantLoginCardKeepsTheTitleAndTheBannerOutOfReach) {
+    sdk->Complete(AdFormat::Banner);
+    const auto banner = sdk->Latest(AdFormat::Banner);
+    ASSERT_TRUE(banner && banner->showing);
+    title->OnGameServicesSignInFailed();
+    StepSeconds(TitleScreenController::CANT_LOGIN_PUNCH_SECONDS + 0.1);
+    EXPECT_FALSE(banner->showing);
+
+    GameObject* quit = GameObject::Find("TitleBoard/QuitIcon");
+    ASSERT_NE(quit, nullptr);
+    Input::State().InjectMousePosition(Camera::main()->WorldToScreenPoint(quit->transform().position()).xy());
+    Input::State().InjectMouseButton(0, true);
+    Step();
+    Input::State().InjectMouseButton(0, false);
+    StepSeconds(0.5);
+    EXPECT_EQ(UIEvents::VisibleDialogCount(), 0) << "the quit icon behind the card was pressed";
+
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Active("CantLoginToGameServiceslDialog"));
+    EXPECT_EQ(UIEvents::VisibleDialogCount(), 0) << "the back key closes the card, it does not ask to leave";
+    EXPECT_TRUE(banner->showing);
 }
 
 TEST_F(TitleSceneTest, TheSavedPuzzleQuestionLeadsToTheFirstLevelOrTheLevelList) {
