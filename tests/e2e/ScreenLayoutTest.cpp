@@ -1,8 +1,10 @@
 #include "e2e/ArcadeGame.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <chrono>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace wb::e2e {
@@ -119,8 +121,14 @@ TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
     answeredConsent = false;
     test::LoopbackHttpServer server; // it has no configuration: the dialog comes with its own texts
     Launch("Splash", GetParam(), {"--consent-url", server.Url("/gdpr/cst.xml"), "--ads-fail"});
-    Ok("step 120");
-    ASSERT_EQ(Get("GDPRDialogController/GDPRDialog1 GameObject.activeSelf"), true);
+    // A few frames at a time, with a moment of real time for the server's answer in between.
+    const std::string firstPage = "GDPRDialogController/GDPRDialog1 GameObject.activeSelf";
+    for (int i = 0; i < 600 && Ask("get " + firstPage).value("value", false) != true; ++i) {
+        Ok("step 2");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(Get(firstPage), true);
+    Ok("step 30"); // its entrance
     ExpectLaidOut("first page", "GDPRDialogController");
     Press("GDPRDialogController/GDPRDialog1/NoButton");
     ASSERT_EQ(Get("GDPRDialogController/GDPRDialog2 GameObject.activeSelf"), true);
