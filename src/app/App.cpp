@@ -116,6 +116,7 @@ std::filesystem::path App::PreferencesFile(const std::string& prefsDir) {
 int App::Run() {
     const AppOptions& o = options_;
     KeepLargeBlocksApart();
+    ShareHeapsBetweenThreads();
 
     QuitSignals::Install();
     // Before anything can print: in a session standard output carries replies only.

@@ -11,5 +11,9 @@ void ReleaseFreeMemory();
 // system as soon as it is freed. Left to itself glibc raises that bound after the first large block is
 // freed, so later pictures land in the heap and freeing them gives nothing back. Call once at start.
 void KeepLargeBlocksApart();
+// Lets the program's threads (sound, picture worker, downloads and the libraries' own) share two heaps
+// instead of one each: every heap keeps the blocks freed in it, and a thread that allocates little
+// would hold a heap's worth for nothing. Call once at start, before the threads begin.
+void ShareHeapsBetweenThreads();
 
 } // namespace wb

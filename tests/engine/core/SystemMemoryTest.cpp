@@ -1,0 +1,32 @@
+#include "engine/SystemMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+#ifdef __GLIBC__
+// Left to itself glibc raises its bound for mapped blocks to the size of the first one freed, and a
+// picture freed after that stays in the heap. Once kept apart, a picture-sized block is a mapping of its
+// own while it lives (and goes back to the system when freed), even after a larger one was freed.
+TEST(SystemMemoryTest, LargeBlocksStayMappingsOfTheirOwn) {
+    wb::KeepLargeBlocksApart();
+    // Through a volatile pointer: the compiler may drop a block freed unused.
+    void* volatile large = std::malloc(4u << 20);
+    std::free(large);
+    const std::size_t before = mallinfo2().hblkhd;
+    void* picture = std::malloc(512u << 10);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, before + (512u << 10));
+    std::free(picture);
+    EXPECT_EQ(mallinfo2().hblkhd, before);
+    wb::ReleaseFreeMemory();
+}
+#endif
+
+} // namespace
