@@ -5,7 +5,7 @@ next to the same figures for the peer word games that are installed (tanglet, co
   first paint   start of the process to the first frame that shows on the screen (median of runs)
   static CPU    % of one core over 10 s on a screen where nothing moves (the arcade game-over panel)
   playing CPU   % of one core over 10 s of an arcade round under way (the clock bar running)
-  peak RSS      the process's peak resident memory 5 s after start
+  peak RSS      the process's peak resident memory 5 s after start (Word Burrow: 5 s into the round)
 
 Word Burrow is measured with the renderer it picks ("default": SDL's GL renderer on a machine with a
 graphics device, else SDL's software renderer), with SDL's software renderer and with SDL's GL renderer
@@ -14,7 +14,8 @@ consent question is answered, so no dialog stands over the screens measured. Pee
 their idle window and they have no playing figure.
 
 Usage: bench/window_bench.py [--game build/wordburrow] [--runs 5] [--seconds 10]
-Needs Xvfb (apt-get install -y xvfb). Speed figures are read by hand; nothing here passes or fails.
+Needs Xvfb and xdotool (apt-get install -y xvfb xdotool): the arcade's round is reached through its menus
+with the keys a player would press. Speed figures are read by hand; nothing here passes or fails.
 """
 
 import argparse
@@ -92,6 +93,8 @@ class Screen:
 def start_xvfb():
     if shutil.which("Xvfb") is None:
         sys.exit("window_bench: Xvfb is missing (apt-get install -y xvfb)")
+    if shutil.which("xdotool") is None:
+        sys.exit("window_bench: xdotool is missing (apt-get install -y xdotool)")
     for n in range(71, 99):
         if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
             continue
@@ -200,6 +203,28 @@ def returning_player(folder):
     return folder
 
 
+def keys(env, pid, names):
+    """Presses keys in the game's window as a player would (xdotool through XTEST)."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid)], env=env, capture_output=True,
+                           text=True, timeout=10)
+    for window in found.stdout.split()[:1]:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False, timeout=10)
+    for name in names:
+        subprocess.run(["xdotool", "key", name], env=env, check=False, timeout=10)
+
+
+def menus_to_round(run, env):
+    """From the arcade's title to a three-letter round under way: Play, the first length, Go. Returns once the
+    round's clock runs."""
+    run.wait_until(3.0)  # the title is up once the first word list is read
+    keys(env, run.proc.pid, ["Return"])
+    time.sleep(1.5)  # the length list slides in
+    keys(env, run.proc.pid, ["Return"])
+    time.sleep(2.5)  # the board and its start panel
+    keys(env, run.proc.pid, ["Return"])
+    return time.monotonic()
+
+
 def measure_game(args, screen, env, scratch, log, renderer):
     env = dict(env)
     if renderer != "default":
@@ -211,7 +236,8 @@ def measure_game(args, screen, env, scratch, log, renderer):
     # A round that lasts: the clock bar moves every frame.
     run = Run(base + ["--scene", "ArcadeGameScene", "--assets", arcade_assets(scratch, 600)], env, log)
     try:
-        run.wait_until(5.0)
+        started = menus_to_round(run, env)
+        time.sleep(max(0.0, started + 5.0 - time.monotonic()))
         row["peak RSS MiB"] = peak_rss_mib(run.proc.pid)
         row["playing CPU %"] = run.cpu_percent(args.seconds)
     finally:
@@ -220,7 +246,8 @@ def measure_game(args, screen, env, scratch, log, renderer):
     # A one-second round left alone ends on the game-over panel, which then stands still.
     run = Run(base + ["--scene", "ArcadeGameScene", "--assets", arcade_assets(scratch, 1)], env, log)
     try:
-        run.wait_until(8.0)
+        started = menus_to_round(run, env)
+        time.sleep(max(0.0, started + 6.0 - time.monotonic()))
         row["static CPU %"] = run.cpu_percent(args.seconds)
         if args.shots:
             subprocess.run(["xwd", "-root", "-silent", "-display", env["DISPLAY"], "-out",
@@ -231,11 +258,22 @@ def measure_game(args, screen, env, scratch, log, renderer):
 
 
 def headless_peak_rss(args, scratch):
-    """Peak memory of five seconds of an arcade round in the headless game, as a test run has it."""
+    """Peak memory of five seconds of an arcade round in the headless game, as a test run has it: the same
+    keys through the menus, then 150 frames of the round."""
     prefs = returning_player(os.path.join(scratch, "prefs-headless"))
-    proc = subprocess.Popen([args.game, "--headless", "--scene", "ArcadeGameScene", "--frames", "150", "--prefs-dir",
-                             prefs, "--seed", "3"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    commands = "step 90\nkey Return\nstep 45\nkey Return\nstep 75\nkey Return\nstep 150\n" \
+               "get GameController TRVGameController.timeRunning\nquit\n"
+    proc = subprocess.Popen([args.game, "--headless", "--automation", "--scene", "ArcadeGameScene", "--prefs-dir",
+                             prefs, "--seed", "3"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    proc.stdin.write(commands)
+    proc.stdin.close()
+    replies = proc.stdout.read()
+    # Reaped here rather than by Popen, for this child's own peak.
     _, _, usage = os.wait4(proc.pid, 0)
+    proc.returncode = 0
+    if '"value":true' not in replies.replace(" ", ""):
+        print("window_bench: the headless run never reached a round", file=sys.stderr)
     return usage.ru_maxrss / 1024.0
 
 
