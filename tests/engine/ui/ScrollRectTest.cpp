@@ -124,7 +124,8 @@ TEST_F(ScrollRectTest, MasksInsideMasksClipToBoth) {
     entry1->AddComponent<RectMask>();
     RectTransform* wide = Box("Wide", {0, 0}, {1000, 40}, entry1);
     wide->gameObject()->AddComponent<Image>();
-    const DrawItem* item = Find(Build(), "Wide");
+    const DrawList drawn = Build();
+    const DrawItem* item = Find(drawn, "Wide");
     ASSERT_NE(item, nullptr);
     ExpectRect(item->clip, Rect(440, 350, 400, 100), "the entry's own box inside the window");
 }

@@ -62,10 +62,12 @@ TEST_F(PromoPopupControllerTest, APictureLoadedAtRunTimeSizesThePopupAndATapOpen
 
 TEST_F(PromoPopupControllerTest, OnlyTheFirstAdsHostSurvives) {
     auto* first = GameObject::Create("Ads")->AddComponent<AdsController>();
-    auto* second = GameObject::Create("Ads")->AddComponent<AdsController>();
+    const Ref<GameObject> second(GameObject::Create("Ads"));
+    second->AddComponent<AdsController>();
     Step();
     EXPECT_EQ(AdsController::Instance(), first);
-    EXPECT_TRUE(second->gameObject()->isPendingDestroy() || GameObject::Find("Ads") == first->gameObject());
+    EXPECT_TRUE(!second || second->isPendingDestroy()) << "the second host goes";
+    EXPECT_EQ(GameObject::Find("Ads"), first->gameObject());
     ASSERT_TRUE(engine->scenes().LoadNow("Other"));
     EXPECT_EQ(AdsController::Instance(), first) << "it survives the scene change";
     EXPECT_FALSE(AdsController::isAdVisible.get());

@@ -194,6 +194,8 @@ TEST_F(WorldButtonTest, AnOpenWorldStartsThroughTheRelayUnlessAnAdCoversIt) {
     EXPECT_FALSE(TapWorld(world));
     EXPECT_EQ(world->clickCount, 0);
     AdsController::isAdVisible = false;
+    // It tells what it heard after the scene has changed.
+    DontDestroyOnLoad(handler->gameObject());
     world->HandleKeyDownFromNonTouch();
     StepSeconds(0.3);
     EXPECT_EQ(LevelManager::levelNo.get(), 1);
