@@ -51,8 +51,9 @@ TEST(ErrorWatchTest, ATestFailsOnEveryErrorItDidNotDeclareAndOnEveryDeclaredErro
         const ProbeRun run = RunProbe(c.probe);
         ASSERT_NE(run.output.find("[ RUN      ] Probe."), std::string::npos) << run.output;
         EXPECT_EQ(run.status == 0, c.passes) << run.output;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
     }
 }
 
