@@ -10,8 +10,10 @@
 #include "progression/LevelManager.h"
 #include "progression/ListLayout.h"
 #include "progression/ScrollingPlane.h"
+#include "progression/WorldButton.h"
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
 #include "util/Util.h"
 
 namespace wb {
@@ -20,6 +22,7 @@ void LevelSelectBoardController::Describe(ClassInfo<LevelSelectBoardController>&
     WB_FIELD(c, screenController);
     WB_FIELD(c, headerText);
     WB_FIELD(c, worldScrollingPanel);
+    WB_FIELD(c, cantPlayLevelDialog);
     WB_STATE(c, totalScore);
     WB_STATE(c, numberOfTimesShown);
     WB_OPERATION(c, ShowWithoutTween);
@@ -44,6 +47,8 @@ void LevelSelectBoardController::Awake() {
         if (GameObject* title = GameObject::Find("ScreenController"))
             screenController = title->GetComponent<ScreenController>();
     }
+    if (!cantPlayLevelDialog)
+        cantPlayLevelDialog = GameObject::Find("CantPlayLevelDialog/MessageDialog");
     totalScore = LevelManager::GetTotalScore();
     if (GameObject* score = Child("WorldScrollingPlane/Anchor1/TotalScore")) {
         if (auto* mesh = score->GetComponent<TextMesh>())
@@ -67,7 +72,11 @@ void LevelSelectBoardController::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Home) ||
         Input::GetKeyDown(KeyCode::Menu)) {
-        GotoMainMenu();
+        // An open message answers first; the next press leaves the board.
+        if (GenericDialogController::isDialogVisible)
+            GenericDialogController::DismissCurrentlyVisibleDialog();
+        else
+            GotoMainMenu();
         return;
     }
     if (ButtonController* keys = buttonController.get();
@@ -85,6 +94,7 @@ void LevelSelectBoardController::Show() {
         ShowInterstitial(true);
     }
     gameObject()->SetActive(true);
+    WorldButton::cantPlayLevelDialog = cantPlayLevelDialog;
     AdjustPositions();
     AddNavigationButtons();
     ActivateButtonController();

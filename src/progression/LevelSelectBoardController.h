@@ -27,6 +27,8 @@ public:
     Ref<ScreenController> screenController; // the title screen: the one on "ScreenController"
     Ref<GameObject> headerText;
     Ref<ScrollingPlane> worldScrollingPanel;
+    // Tells why a locked world cannot be played; handed to the world buttons while the board shows.
+    Ref<GameObject> cantPlayLevelDialog; // the scene's "CantPlayLevelDialog/MessageDialog"
 
     // --- State --------------------------------------------------------------------------------------
     int totalScore = 0;         // of every level, when the board was created

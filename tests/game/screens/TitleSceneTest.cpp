@@ -7,10 +7,13 @@
 #include "engine/Preferences.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "platform/DeviceInfo.h"
+#include "progression/WorldButton.h"
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
 #include "screens/HelpBoardController.h"
 #include "screens/InfoBoardController.h"
 #include "screens/LoadingScreenController.h"
@@ -294,6 +297,33 @@ TEST_F(TitleSceneTest, EveryFifthOpeningOfTheLevelSelectBoardAsksForAnInterstiti
         StepSeconds(1);
     }
     EXPECT_EQ(TitleScreenController::numOfTimesLevelSelectBoardIsVisited.get(), 0);
+}
+
+// A locked world on the title's board of worlds says why it cannot be played, as on the world screen;
+// the back key closes the message first and leaves the board only with a second press.
+TEST_F(TitleSceneTest, ALockedWorldOnTheTitlesBoardSaysWhyAndTheBackKeyClosesThatFirst) {
+    title->ShowLevelSelectBoard();
+    StepSeconds(1);
+    GameObject* world = GameObject::Find("LevelSelectBoard/WorldScrollingPlane/2");
+    ASSERT_NE(world, nullptr);
+    Input::State().InjectMousePosition(
+        Camera::main()->WorldToScreenPoint(world->transform().position()).xy());
+    Input::State().InjectMouseButton(0, true);
+    Step();
+    Input::State().InjectMouseButton(0, false);
+    StepSeconds(1);
+    auto* message = Find<GenericDialogController>("CantPlayLevelDialog/MessageDialog");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsVisible());
+    EXPECT_EQ(message->textField->text, WorldButton::FINISH_PREVIOUS_MESSAGE);
+
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(message->IsVisible());
+    EXPECT_TRUE(Active("LevelSelectBoard")) << "the first press answers the message only";
+    StepSeconds(1);
+    Key(KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(Active("LevelSelectBoard"));
 }
 
 TEST_F(TitleSceneTest, TheOptionsBoardOnTheTitleOffersAResetButNoRestartOrQuit) {
