@@ -175,6 +175,7 @@ void WorldButton::PlayUnlockSequence() {
     }
     isLocked = false;
     SetChildActive("Stars", true);
+    SetChildActive("Text", true); // the world's number takes the lock's place
     if (ParticleSystem* particles = unlockingSequenceParticleSystem.get()) {
         particles->gameObject()->SetActive(true);
         particles->Play();
@@ -183,7 +184,7 @@ void WorldButton::PlayUnlockSequence() {
                 sound->Play(source);
         }
     }
-    Invoke("LaunchLevel", LAUNCH_DELAY);
+    Invoke("LaunchLevel", UNLOCK_LAUNCH_DELAY);
 }
 
 void WorldButton::LaunchLevel() {

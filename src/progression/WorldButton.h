@@ -31,8 +31,10 @@ class WorldButton : public RubberButton {
 public:
     static void Describe(ClassInfo<WorldButton>& c);
 
-    static constexpr float DONE_ZOOM_DELAY = 0.15f;  // from the tap to its effect
-    static constexpr float LAUNCH_DELAY = 0.05f;     // from the effect to the scene change
+    static constexpr float DONE_ZOOM_DELAY = 0.15f; // from the tap to its effect
+    static constexpr float LAUNCH_DELAY = 0.05f;    // from the effect to the scene change
+    // From a purchase to the scene change: the lock's opening (0.6 s) and the sparkle play out first.
+    static constexpr float UNLOCK_LAUNCH_DELAY = 1.0f;
     static constexpr float HIGHLIGHT_SECONDS = 1.0f; // the highlighter's fade
     static constexpr int FREE_TAP = 6;               // the tap that opens any world
 

@@ -42,7 +42,7 @@ TEST_F(WorldSelect, CarrotsGivenBuyWorldTwoAndItOpens) {
     Ok("step 2");
     EXPECT_EQ(Carrots(), 5);
     Ok("tap @WorldScrollingPlane/Anchor1/2");
-    // Bought a little after the tap, and a moment later on its way.
+    // Bought a little after the tap, and on its way once the lock has opened.
     bool bought = false;
     for (int frame = 0; frame < 10 && !bought; ++frame) {
         Ok("step 1");
@@ -51,6 +51,8 @@ TEST_F(WorldSelect, CarrotsGivenBuyWorldTwoAndItOpens) {
     EXPECT_TRUE(bought);
     EXPECT_EQ(Carrots(), 0);
     Ok("step 5");
+    EXPECT_EQ(Ok("scene")["scene"], "WorldSelectScene") << "the lock is still opening";
+    Ok("step 30");
     const auto log = Ok("log");
     EXPECT_TRUE(HasLine(log, "WorldButton::PlayUnlockSequence levelNo=2"));
     EXPECT_TRUE(HasLine(log, "WorldButton::LaunchLevel Level2"));

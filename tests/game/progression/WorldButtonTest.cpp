@@ -155,6 +155,24 @@ TEST_F(WorldButtonTest, BuyingWithCarrotsOrBeingToldWhyNot) {
     }
 }
 
+// A bought world opens in front of the player before it starts: the relay comes once the lock's
+// opening has played, not the moment after the purchase.
+TEST_F(WorldButtonTest, ABoughtWorldStartsOnceItsLockHasOpened) {
+    CantPlayDialog();
+    Beat(6);
+    LevelManager::SetAvailableCoins(25);
+    WorldButton* world = World(7);
+    Tap(world);
+    StepSeconds(0.15 + 0.6, 0.01); // the effect after the release, then the lock's opening
+    EXPECT_FALSE(world->isLocked);
+    EXPECT_TRUE(ChildActive(world, "Text")) << "its number shows where the lock was";
+    EXPECT_TRUE(world->IsInvoking("LaunchLevel")) << "the world waits while its lock opens";
+    EXPECT_FALSE(Debug::Contains("WorldButton::LaunchLevel"));
+    // The rest of the wait, stopping before the relay moves on to the level itself.
+    StepSeconds(0.15 + WorldButton::UNLOCK_LAUNCH_DELAY - 0.75 + 0.03, 0.01);
+    EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "Level7");
+}
+
 // The sixth tap on a button opens its world whatever the lock and the balance, and marks every
 // world below it unlocked and beaten; the five before only explain (or ignore the tap when the scene
 // has no can't-play dialog). The list's position is stored for the next visit.
