@@ -64,9 +64,10 @@ protected:
         };
         for (size_t i = 0; i < controls.size(); ++i) {
             const Control& a = controls[i];
-            if (!inList(a.path))
+            if (!inList(a.path)) {
                 EXPECT_TRUE(a.box.InsideScreen(width, height))
                     << moment << ": " << a.path << " " << a.box << " leaves the screen";
+            }
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const Control& b = controls[j];
                 if (b.path.rfind(a.path + "/", 0) == 0)
