@@ -3,6 +3,7 @@
 #include "engine/Core.h"
 #include "engine/Input.h"
 #include "scramble/TRVGameController.h"
+#include "scramble/TRVScreenUIManager.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -42,15 +43,26 @@ struct DrawnArcade {
         }
         platform.Attach(*engine);
         engine->SetRenderHook([this] { platform.Draw(); });
+        Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         if (!engine->scenes().LoadNow("ArcadeGameScene"))
             return;
-        GameObject* object = GameObject::Find("GameController");
-        controller = object != nullptr ? object->GetComponent<TRVGameController>() : nullptr;
+        GameObject* object = GameObject::Find("ScreenManager");
+        auto* screens = object != nullptr ? object->GetComponent<TRVScreenUIManager>() : nullptr;
+        controller = screens != nullptr ? screens->gameController.get() : nullptr;
         if (controller == nullptr)
             return;
         controller->time = 600;
-        for (int i = 0; i < 90; ++i)
+        // Through the arcade's menus: its title's Play, three letters, Go once the word list is in.
+        Frames(15);
+        screens->OnPlayButtonClicked();
+        Frames(15);
+        screens->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, 3);
+        for (int i = 0; i < 300 && !(controller->isInitialized && !screens->transitioning &&
+                                     !screens->IsShowing(TRVScreenUIManager::LoadingScreenId));
+             ++i)
             Frame();
+        controller->StartGameAfterInitialize();
+        Frames(90);
         ready = controller->timeRunning;
     }
     ~DrawnArcade() {
@@ -63,6 +75,10 @@ struct DrawnArcade {
     void Frame() {
         platform.Pump(*engine);
         engine->Frame(STEP);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
 
     SdlAppPlatform platform;
