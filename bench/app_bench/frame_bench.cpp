@@ -1,9 +1,9 @@
+#include "../ArcadeMenus.h"
 #include "app/SceneRegistry.h"
 #include "app/SdlAppPlatform.h"
 #include "engine/Core.h"
 #include "engine/Input.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVScreenUIManager.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -46,23 +46,11 @@ struct DrawnArcade {
         Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         if (!engine->scenes().LoadNow("ArcadeGameScene"))
             return;
-        GameObject* object = GameObject::Find("ScreenManager");
-        auto* screens = object != nullptr ? object->GetComponent<TRVScreenUIManager>() : nullptr;
-        controller = screens != nullptr ? screens->gameController.get() : nullptr;
+        controller = PlayArcadeMenusToARound(3, 600, [this] { Frame(); });
         if (controller == nullptr)
             return;
-        controller->time = 600;
-        // Through the arcade's menus: its title's Play, three letters, Go once the word list is in.
-        Frames(15);
-        screens->OnPlayButtonClicked();
-        Frames(15);
-        screens->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, 3);
-        for (int i = 0; i < 300 && !(controller->isInitialized && !screens->transitioning &&
-                                     !screens->IsShowing(TRVScreenUIManager::LoadingScreenId));
-             ++i)
+        for (int i = 0; i < 90; ++i)
             Frame();
-        controller->StartGameAfterInitialize();
-        Frames(90);
         ready = controller->timeRunning;
     }
     ~DrawnArcade() {
@@ -75,10 +63,6 @@ struct DrawnArcade {
     void Frame() {
         platform.Pump(*engine);
         engine->Frame(STEP);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
     }
 
     SdlAppPlatform platform;

@@ -1,6 +1,7 @@
+#include "../ArcadeMenus.h"
 #include "app/SceneRegistry.h"
-#include "engine/Core.h"
 #include "engine/Camera.h"
+#include "engine/Core.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/SceneManager.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVScreenUIManager.h"
 #include "scramble/TRVTile.h"
 #include "scramble/TRVWords.h"
 
@@ -37,22 +37,9 @@ struct ArcadeRun {
         Preferences::SetString("GDPR_npa", "pa"); // the consent question answered: no dialog over the round
         if (!engine->scenes().LoadNow("ArcadeGameScene"))
             return;
-        GameObject* object = GameObject::Find("ScreenManager");
-        auto* screens = object != nullptr ? object->GetComponent<TRVScreenUIManager>() : nullptr;
-        controller = screens != nullptr ? screens->gameController.get() : nullptr;
+        controller = PlayArcadeMenusToARound(letters, 1e7f, [this] { engine->Frame(FRAME); });
         if (controller == nullptr)
             return;
-        controller->time = 1e7f;
-        // Through the arcade's menus: its title's Play, the length, Go once the word list is in.
-        Frames(15);
-        screens->OnPlayButtonClicked();
-        Frames(15);
-        screens->OnLevelItemClicked(TRVScreenUIManager::LEVEL_CATEGORY, letters);
-        for (int i = 0; i < 300 && !(controller->isInitialized && !screens->transitioning &&
-                                     !screens->IsShowing(TRVScreenUIManager::LoadingScreenId));
-             ++i)
-            engine->Frame(FRAME);
-        controller->StartGameAfterInitialize();
         board = controller->gameBoard.get();
         if (board == nullptr)
             return;
@@ -60,11 +47,6 @@ struct ArcadeRun {
             engine->Frame(FRAME); // tiles settle, the help text and labels are up
         ready = controller->timeRunning && static_cast<int>(board->tilesList.size()) == letters;
         Debug::ClearCapture();
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine->Frame(FRAME);
     }
 
     Vec2 ScreenOf(float worldX) const {

@@ -1,4 +1,4 @@
-#include "SdlTestSupport.h"
+#include "EngineDrawTest.h"
 
 #include "engine/Camera.h"
 #include "engine/IdleWait.h"
@@ -138,26 +138,8 @@ TEST_F(SdlWindowRepaintTest, TheWindowAlwaysShowsTheLastListWhole) {
 
 // The window loop's frames over the engine's own scene, the way the game runs them: a frame, the draw
 // list built and drawn as far as it changed, then a sleep when nothing moves.
-class SdlLoopRepaintTest : public EngineTest {
+class SdlLoopRepaintTest : public EngineDrawTest {
 protected:
-    void SetUp() override {
-        Debug::SetEcho(false);
-        SdlPlatformOptions options;
-        options.headless = true;
-        options.width = W;
-        options.height = H;
-        ASSERT_TRUE(platform.Init(options)) << platform.error();
-        platform.SyncScreen(engine->System<ScreenSystem>());
-        fonts = std::make_shared<SdlFonts>();
-        fonts->LoadMap(std::filesystem::path(WB_ASSET_DIR) / "fonts.txt");
-        renderer = std::make_unique<SdlRenderer>(platform, fonts);
-        engine->System<RenderSystem>().SetTextMeasurer(renderer->textMeasurer());
-    }
-    void TearDown() override {
-        renderer.reset();
-        platform.Shutdown();
-    }
-
     // A frame as the window loop runs it. Each frame's picture, drawn only where it changed, is checked
     // against the same list drawn whole.
     void LoopFrame() {
@@ -181,14 +163,6 @@ protected:
         while (engine->clock().time < until && !HasFatalFailure())
             LoopFrame();
     }
-    Rgba At(int x, int y) const {
-        return Unpack(pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)]);
-    }
-
-    SdlPlatform platform;
-    std::shared_ptr<SdlFonts> fonts;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::vector<std::uint32_t> pixels;
     double dt = FRAME, sleep = 0;
     int frames = 0;
 };

@@ -1,4 +1,4 @@
-#include "SdlTestSupport.h"
+#include "EngineDrawTest.h"
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
@@ -20,25 +20,8 @@ const char* const TWO_HALVES_SVG =
 
 // The engine's own draw list of a small scene, drawn by the SDL renderer: the two agree on where
 // things are.
-class SdlSceneDrawTest : public EngineTest {
+class SdlSceneDrawTest : public EngineDrawTest {
 protected:
-    void SetUp() override {
-        SdlPlatformOptions options;
-        options.headless = true;
-        options.width = W;
-        options.height = H;
-        ASSERT_TRUE(platform.Init(options)) << platform.error();
-        platform.SyncScreen(engine->System<ScreenSystem>());
-        fonts = std::make_shared<SdlFonts>();
-        fonts->LoadMap(std::filesystem::path(WB_ASSET_DIR) / "fonts.txt");
-        renderer = std::make_unique<SdlRenderer>(platform, fonts);
-        engine->System<RenderSystem>().SetTextMeasurer(renderer->textMeasurer());
-    }
-    void TearDown() override {
-        renderer.reset();
-        platform.Shutdown();
-    }
-
     Camera* MakeCamera(Color background) {
         GameObject* obj = GameObject::Create("Main Camera");
         obj->SetTag("MainCamera");
@@ -56,15 +39,8 @@ protected:
         int w = 0, h = 0;
         ASSERT_TRUE(renderer->CaptureFrame(pixels, w, h));
     }
-    Rgba At(int x, int y) const {
-        return Unpack(pixels[static_cast<size_t>(y) * W + static_cast<size_t>(x)]);
-    }
 
     TempFolder folder;
-    SdlPlatform platform;
-    std::shared_ptr<SdlFonts> fonts;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::vector<std::uint32_t> pixels;
 };
 
 TEST_F(SdlSceneDrawTest, ASpriteAndTheCameraBackgroundLandWhereTheCameraSees) {
