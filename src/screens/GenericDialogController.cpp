@@ -17,6 +17,7 @@
 #include "screens/ButtonController.h"
 #include "screens/GenericButton.h"
 #include "screens/LoadingScreenController.h"
+#include "util/Util.h"
 
 #include <sstream>
 
@@ -84,11 +85,20 @@ void GenericDialogController::Start() {
 
 void GenericDialogController::Update() {
     ScreenController::Update();
-    if (hasButtonController)
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+                         Input::GetPadButtonDown(0);
+    if (!hasButtonController) {
+        if (confirm)
+            DismissCurrentlyVisibleDialog();
         return;
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetPadButtonDown(0))
-        DismissCurrentlyVisibleDialog();
+    }
+    // After a tap the button controller leaves the keys alone until an arrow is pressed, yet a dialog
+    // opens with its default button marked: Enter presses that one, as it shows.
+    if (confirm && Util::IsTouchDetected() && CurrentlyVisibleDialog() == this) {
+        ButtonController* keys = GetComponent<ButtonController>();
+        if (GenericButton* button = keys != nullptr ? keys->activeButton.get() : nullptr)
+            button->HandleKeyDownFromNonTouch();
+    }
 }
 
 void GenericDialogController::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "screens/ToggleButton.h"
 #include "screens/YesNoDialogController.h"
 #include "support/RecordingAdsSdk.h"
+#include "util/Util.h"
 
 #include <filesystem>
 #include <fstream>
@@ -266,6 +267,16 @@ TEST_F(ScreenDialogsTest, EnterDismissesTheVisibleDialogOnlyWithoutAButtonContro
     StepRealSeconds(0.3);
     EXPECT_TRUE(Debug::Contains("YesNoDialogController::HandleButtonClick OkButton"))
         << "with its navigation Enter presses the highlighted OK";
+
+    // Opened by a tap: the navigation waits for an arrow, but Enter still presses the marked button.
+    Debug::ClearCapture();
+    Util::SetTouchDetected(true);
+    dialog->Show(true, true);
+    StepRealSeconds(0.55);
+    Key(KeyCode::Return);
+    StepRealSeconds(0.3);
+    EXPECT_TRUE(Debug::Contains("YesNoDialogController::HandleButtonClick OkButton")) << "after a tap";
+    Util::SetTouchDetected(false);
 
     Destroy(dialog->GetComponent<ButtonController>());
     Step();
