@@ -117,7 +117,7 @@ void WorldButton::ZoomIn() {
 }
 
 void WorldButton::DoneZoomOut() {
-    if (AdsController::isAdVisible)
+    if (AdsController::isAdVisible || IsAnyWorldLaunching())
         return;
     ++clickCount;
     if (clickCount < FREE_TAP && isLocked) {
@@ -185,6 +185,14 @@ void WorldButton::PlayUnlockSequence() {
         }
     }
     Invoke("LaunchLevel", UNLOCK_LAUNCH_DELAY);
+}
+
+bool WorldButton::IsAnyWorldLaunching() {
+    for (const WorldButton* world : FindObjectsOfType<WorldButton>()) {
+        if (world->IsInvoking("LaunchLevel"))
+            return true;
+    }
+    return false;
 }
 
 void WorldButton::LaunchLevel() {

@@ -63,6 +63,9 @@ public:
     void PlayUnlockSequence();
     // Loads "Level" + levelNo through the loading relay.
     void LaunchLevel();
+    // A world of the scene has been chosen and its level is about to start: the list is on its way
+    // out and takes nothing more.
+    static bool IsAnyWorldLaunching();
 
     // --- Keyboard highlight (fades) -----------------------------------------------------------------
     void Highlight() override;

@@ -311,6 +311,11 @@ void WorldSelectScreenController::GoToTitle() {
 // --- Rewarded video ---------------------------------------------------------------------------------
 
 void WorldSelectScreenController::PromptToWatchVideo() {
+    // A video begun now would end after the list has gone, with no one left to pay its carrots.
+    if (WorldButton::IsAnyWorldLaunching()) {
+        Debug::Log("WorldSelectScreenController: a world is starting; no carrot offer now");
+        return;
+    }
     YesNoDialogController* dialog = yesNoDialogController.get();
     if (dialog == nullptr) {
         Debug::LogError("WorldSelectScreenController: no yes/no dialog for the carrot offer");
@@ -322,7 +327,7 @@ void WorldSelectScreenController::PromptToWatchVideo() {
 
 void WorldSelectScreenController::YesNoDialogClosed() {
     YesNoDialogController* dialog = yesNoDialogController.get();
-    if (dialog == nullptr || !dialog->isYes)
+    if (dialog == nullptr || !dialog->isYes || WorldButton::IsAnyWorldLaunching())
         return;
     if (!IsRewardAdAvailable()) {
         AdMobController::RequestRewardBasedVideo();

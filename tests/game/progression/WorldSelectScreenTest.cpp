@@ -199,6 +199,37 @@ TEST_F(WorldSelectScreenTest, BackHomeAndMenuReturnToTheTitle) {
     }
 }
 
+// A world bought with carrots starts its level a second later. Until then the list is on its way out:
+// a video started in that second would end after the list has gone, with no one left to pay its
+// carrots, and another world's message would be swept away with the list.
+TEST_F(WorldSelectScreenTest, ABoughtWorldOnItsWayToItsLevelTakesNoOtherTap) {
+    for (const char* second : {"WorldScrollingPlaneTopBar/Right/MoreCarrotsButton", "3"}) {
+        SCOPED_TRACE(second);
+        Restart();
+        StoreConsent("pa");
+        LevelManager::SetAvailableCoins(20);
+        LevelManager::SetBeaten(1);
+        WorldSelectScreenController* screen = Load();
+        sdk->Complete(AdFormat::Rewarded);
+        Tap(World(2));
+        StepSeconds(0.3);
+        ASSERT_TRUE(LevelManager::IsUnlocked(2)) << "bought";
+        if (std::string(second) == "3")
+            Tap(World(3));
+        else
+            Tap(Button(second));
+        StepSeconds(0.3);
+        EXPECT_FALSE(GenericDialogController::isDialogVisible.get());
+        EXPECT_FALSE(screen->yesNoDialogController->IsVisible());
+        EXPECT_FALSE(screen->messageDialog->IsVisible());
+        for (int frame = 0; frame < 60 && SceneManager::GetActiveScene().name() != "LoadingScene"; ++frame)
+            Step();
+        EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "Level2");
+        EXPECT_EQ(LevelManager::GetAvailableCoins(), 15);
+        EXPECT_FALSE(sdk->Latest(AdFormat::Rewarded)->showing);
+    }
+}
+
 // At every size the bars stay inside the safe area (the bottom one above the banner), the list hangs
 // under the top bar, and the first row of worlds shows whole between the bars and across the screen.
 TEST_F(WorldSelectScreenTest, TheLayoutKeepsTheListBetweenTheBarsAtEverySize) {
