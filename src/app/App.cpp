@@ -177,6 +177,7 @@ int App::Run() {
             if (!paused)
                 platform.ResetPacing();
         };
+        platform.onFocus = [&engine](bool hasFocus) { engine.ApplicationFocus(hasFocus); };
         // Only a player at a window wants links to open a browser; every scripted run records them.
         if (!o.headless && !o.automation)
             UrlOpener::Set(std::make_unique<FunctionUrlOpener>(SdlOpenUrl));

@@ -27,7 +27,7 @@ struct CommandError {
 
 const char* const COMMANDS =
     "step, tap, down, move, up, wheel, key, keydown, keyup, axis, button, dump, get, call, log, "
-    "sounds, screenshot, scene, load, quit";
+    "sounds, screenshot, scene, load, focus, quit";
 
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty())
@@ -222,6 +222,13 @@ Value AutomationDriver::Run(const std::string& line) {
     }
     if (verb == "load")
         return Load(line, t);
+    if (verb == "focus") {
+        // The window losing the player's attention (another window in front) and getting it back.
+        if (t.size() != 2 || (t[1].text != "lost" && t[1].text != "gained"))
+            Fail("usage: focus lost | focus gained");
+        engine_.ApplicationFocus(t[1].text == "gained");
+        return Ok();
+    }
     if (verb == "quit") {
         expect(1, "quit");
         finished_ = true;

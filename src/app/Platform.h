@@ -46,6 +46,8 @@ public:
 
     // Going to the background (true) and back (false).
     std::function<void(bool paused)> onPause;
+    // The window losing (false) and getting back (true) the focus.
+    std::function<void(bool hasFocus)> onFocus;
 };
 
 } // namespace wb

@@ -44,6 +44,10 @@ bool SdlAppPlatform::Init(const PlatformConfig& config, std::string& error) {
         if (onPause)
             onPause(paused);
     };
+    events_->onApplicationFocus = [this](bool hasFocus) {
+        if (onFocus)
+            onFocus(hasFocus);
+    };
     pacer_ = std::make_unique<SdlFramePacer>();
     return true;
 }

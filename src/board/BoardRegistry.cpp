@@ -6,6 +6,7 @@
 #include "board/FontSelectionToggle.h"
 #include "board/GameBoard.h"
 #include "board/GameManager.h"
+#include "board/GameScreenController.h"
 #include "board/GameTile.h"
 #include "board/GameUI.h"
 #include "board/LevelListItem.h"
@@ -13,6 +14,7 @@
 #include "board/TileSelectionToggle.h"
 #include "board/TileSettings.h"
 #include "board/TopBar.h"
+#include "board/TutorialDialogsController.h"
 #include "board/WordGrid.h"
 #include "board/WordTutorialController.h"
 
@@ -34,6 +36,8 @@ void RegisterBoardComponents(TypeRegistry& registry) {
     registry.Register<WordTutorialController>();
     registry.Register<TopBar>();
     registry.Register<GameUI>();
+    registry.Register<GameScreenController>();
+    registry.Register<TutorialDialogsController>();
 }
 
 } // namespace wb

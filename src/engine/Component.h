@@ -55,8 +55,10 @@ public:
     virtual void OnMouseExit() {}
     virtual void OnMouseEnter() {}
 
-    // Going to the background and coming back; the app quitting.
+    // Going to the background and coming back; the window losing and getting back the focus; the app
+    // quitting.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 
     GameObject* gameObject() const { return gameObject_; }

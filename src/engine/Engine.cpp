@@ -405,6 +405,12 @@ void Engine::ApplicationPause(bool paused) {
         preferences_->Save();
 }
 
+void Engine::ApplicationFocus(bool hasFocus) {
+    NotifyAllComponents([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    if (!hasFocus)
+        preferences_->Save();
+}
+
 void Engine::Shutdown() {
     if (shutDown_)
         return;

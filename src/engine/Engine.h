@@ -83,6 +83,9 @@ public:
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Going to the background and back; the engine saves the preferences on the way out.
     void ApplicationPause(bool paused);
+    // The window losing (false) or getting back (true) the player's attention: the desktop's way to
+    // the background. The engine saves the preferences when it is lost.
+    void ApplicationFocus(bool hasFocus);
     // Tells every object the app is quitting and saves the preferences.
     void Shutdown();
     void RequestQuit() { quitRequested_ = true; }

@@ -2,7 +2,13 @@
 
 #include "engine/ClassInfo.h"
 #include "progression/ButtonGrid.h"
+#include "progression/CantPlayLevelDialogController.h"
 #include "progression/CarrotOfferListener.h"
+#include "progression/ChallengeLevelController.h"
+#include "progression/CountingText.h"
+#include "progression/EndLevelDialogController.h"
+#include "progression/EndStarScript.h"
+#include "progression/GameWonScreenController.h"
 #include "progression/InputHints.h"
 #include "progression/LManager.h"
 #include "progression/LevelButton.h"
@@ -11,8 +17,12 @@
 #include "progression/LevelSelectScreenController.h"
 #include "progression/LoadingBoardController.h"
 #include "progression/LoadingLevelSelectorScreenController.h"
+#include "progression/LostLevelDialogController.h"
 #include "progression/ScrollingPlane.h"
+#include "progression/StarDisplayController.h"
 #include "progression/SwipingPlane.h"
+#include "progression/WinBoardController.h"
+#include "progression/WinGameScreenController.h"
 #include "progression/WordGameLevelManager.h"
 #include "progression/WorldButton.h"
 #include "progression/WorldSelectScreenController.h"
@@ -38,6 +48,17 @@ void RegisterProgressionComponents(TypeRegistry& registry) {
     registry.Register<LoadingBoardController>();
     registry.Register<WorldSelectScreenController>();
     registry.Register<CarrotOfferListener>();
+    registry.Register<EndStarScript>();
+    registry.Register<CountingText>();
+    registry.Register<TimeCountingText>();
+    registry.Register<EndLevelDialogController>();
+    registry.Register<LostLevelDialogController>();
+    registry.Register<CantPlayLevelDialogController>();
+    registry.Register<StarDisplayController>();
+    registry.Register<WinBoardController>();
+    registry.Register<GameWonScreenController>();
+    registry.Register<WinGameScreenController>();
+    registry.Register<ChallengeLevelController>();
 }
 
 } // namespace wb

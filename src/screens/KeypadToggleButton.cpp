@@ -3,7 +3,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
-#include "engine/Scene.h"
+#include "util/Util.h"
 
 namespace wb {
 
@@ -11,29 +11,14 @@ void KeypadToggleButton::Describe(ClassInfo<KeypadToggleButton>& c) {
     WB_FIELD(c, keypadButtons);
 }
 
-namespace {
-GameObject* FindAnyNamed(GameObject* root, const std::string& name) {
-    if (root->name() == name)
-        return root;
-    for (GameObject* child : root->children()) {
-        if (GameObject* found = FindAnyNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 void KeypadToggleButton::Awake() {
     ToggleButton::Awake();
     if (keypadButtons)
         return;
     keypadButtons = GameObject::Find("KeypadButtons");
     // A keypad the scene keeps hidden is still the one to show.
-    for (GameObject* root : gameObject()->scene()->roots()) {
-        if (keypadButtons)
-            break;
-        keypadButtons = FindAnyNamed(root, "KeypadButtons");
-    }
+    if (!keypadButtons)
+        keypadButtons = Util::FindInLoadedScenes("KeypadButtons");
 }
 
 void KeypadToggleButton::Start() {

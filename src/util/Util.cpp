@@ -69,13 +69,13 @@ void Util::FitAspectRatio(float width, float height, Camera* camera) {
 }
 
 namespace {
-GameObject* FirstActiveNamed(GameObject* object, const std::string& name) {
-    if (!object->activeInHierarchy())
+GameObject* FirstNamed(GameObject* object, const std::string& name, bool includeInactive) {
+    if (!includeInactive && !object->activeInHierarchy())
         return nullptr;
     if (object->name() == name)
         return object;
     for (GameObject* child : object->children()) {
-        if (GameObject* found = FirstActiveNamed(child, name))
+        if (GameObject* found = FirstNamed(child, name, includeInactive))
             return found;
     }
     return nullptr;
@@ -100,7 +100,15 @@ GameObject* Util::FindInChildren(GameObject* go, const std::string& name) {
         return nullptr;
     if (Transform* byPath = go->transform().Find(name))
         return byPath->gameObject();
-    return FirstActiveNamed(go, name);
+    return FirstNamed(go, name, false);
+}
+
+GameObject* Util::FindInLoadedScenes(const std::string& name) {
+    for (GameObject* root : LoadedSceneRoots()) {
+        if (GameObject* found = FirstNamed(root, name, true))
+            return found;
+    }
+    return nullptr;
 }
 
 std::string Util::GetTimeTextFromSeconds(float timeInSeconds) {

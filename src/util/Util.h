@@ -46,6 +46,9 @@ public:
     // The descendant at `name` taken as a path below `go`; else the first active object named `name`,
     // depth first from `go` itself; else null.
     static GameObject* FindInChildren(GameObject* go, const std::string& name);
+    // The first object of that name in the loaded scenes, depth first from their roots, active or not
+    // (for the parts a screen keeps hidden until it needs them).
+    static GameObject* FindInLoadedScenes(const std::string& name);
 
     // "mm:ss" below an hour, "hh:mm:ss" from an hour on, of the whole seconds. Negative and
     // non-finite times read as 0.

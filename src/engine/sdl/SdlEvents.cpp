@@ -293,6 +293,14 @@ void SdlEvents::HandleWindow(const SDL_Event& event, InputSystem& input, ScreenS
     case SDL_WINDOWEVENT_FOCUS_LOST:
         input.ReleaseAll();
         ForgetHeld();
+        if (onApplicationFocus) {
+            onApplicationFocus(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (onApplicationFocus) {
+            onApplicationFocus(true);
+        }
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         if (onExposed) {

@@ -22,8 +22,9 @@ class SdlPlatform;
 // Mouse and touch positions become drawable pixels with the origin at the bottom left. F11 and
 // Alt+Enter toggle desktop full screen (the Return of Alt+Enter never reaches the game); a full screen
 // the game asked for through Screen::SetFullScreen is carried out here. Focus lost releases everything
-// held. Minimising the window, or the system sending the app to the background, calls
-// onApplicationPause(true); coming back calls it with false, once each way.
+// held and calls onApplicationFocus(false); focus gained calls it with true. Minimising the window, or the
+// system sending the app to the background, calls onApplicationPause(true); coming back calls it with false,
+// once each way.
 //
 // Game pads (SDL_GameController, plugged in at any time): A is pad button 0 (confirm), B is pad button
 // 1 and the named button "BButton", X and Y are pad buttons 2 and 3; the d-pad and the left stick drive
@@ -59,8 +60,9 @@ public:
     bool paused() const { return paused_; }
     int padCount() const { return static_cast<int>(pads_.size()); }
 
-    // The app hooks Engine::ApplicationPause here.
+    // The app hooks Engine::ApplicationPause and Engine::ApplicationFocus here.
     std::function<void(bool paused)> onApplicationPause;
+    std::function<void(bool hasFocus)> onApplicationFocus;
     // The renderer's textures were lost (some drivers drop them on a device reset); hook the
     // renderer's cache flush here.
     std::function<void()> onRenderReset;
