@@ -16,6 +16,7 @@
 #include "progression/EndLevelDialogController.h"
 #include "progression/EndStarScript.h"
 #include "progression/LevelManager.h"
+#include "screens/GenericButton.h"
 #include "screens/LoadingScreenController.h"
 #include "services/GameServicesManager.h"
 #include "services/GameServicesSettings.h"
@@ -35,6 +36,7 @@ void ChallengeLevelController::Describe(ClassInfo<ChallengeLevelController>& c) 
     WB_FIELD(c, timeLabel);
     WB_FIELD(c, worldLabel);
     WB_FIELD(c, parLabel);
+    WB_FIELD(c, hintCountLabel);
     WB_FIELD(c, carrotReward);
     WB_FIELD(c, resultTimeLabel);
     WB_STATE(c, worldNumber);
@@ -109,6 +111,7 @@ void ChallengeLevelController::StartWorld() {
         label->text = "Par " + Util::GetTimeTextFromSeconds(static_cast<float>(parSeconds));
     ShowScore(0);
     ShowTime(0);
+    ShowHintCount();
     if (GameScreenController* screen = gameScreen.get())
         screen->ShowOneTimeOnlyTutorial(TUTORIAL_SECTION);
 }
@@ -147,6 +150,28 @@ void ChallengeLevelController::ShowTime(int seconds) {
     shownSeconds_ = seconds;
     if (TextMesh* label = timeLabel.get())
         label->text = Util::GetTimeTextFromSeconds(static_cast<float>(seconds));
+}
+
+void ChallengeLevelController::ShowHintCount() {
+    if (TextMesh* label = hintCountLabel.get(); label != nullptr && gameManager)
+        label->text = std::to_string(gameManager->currentHints);
+}
+
+// --- Buttons --------------------------------------------------------------------------------------------
+
+void ChallengeLevelController::HandleButtonClick(GenericButton* button) {
+    const std::string name = button != nullptr ? button->name() : "";
+    Debug::Log("ChallengeLevelController::HandleButtonClick ", name);
+    GameScreenController* screen = gameScreen.get();
+    if (isFinished || (screen != nullptr && !screen->IsPlaying()))
+        return;
+    if (name == "HintButton") {
+        if (GameManager* manager = gameManager.get())
+            manager->DisplayNextHint();
+        ShowHintCount();
+    } else if (name == "HelpButton" && screen != nullptr) {
+        screen->ShowTutorial(TUTORIAL_SECTION);
+    }
 }
 
 // --- The end --------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "screens/IButtonHandler.h"
 
 #include <string>
 
@@ -22,8 +22,11 @@ struct Level;
 //
 // The world's number is the scene's; a scene loaded without one plays LevelManager::levelNo (world 1
 // when that is not a world either). The first world ever played shows the "Challenge" tutorial.
-class ChallengeLevelController : public Component {
-    WB_COMPONENT(ChallengeLevelController, Component)
+//
+// Its buttons: "HintButton" shows the next hint letter in the answer grid (a few per board),
+// "HelpButton" the tutorial again.
+class ChallengeLevelController : public IButtonHandler {
+    WB_COMPONENT(ChallengeLevelController, IButtonHandler)
 public:
     static void Describe(ClassInfo<ChallengeLevelController>& c);
 
@@ -35,7 +38,7 @@ public:
     Ref<GameBoard> gameBoard;
     Ref<GameScreenController> gameScreen;
     Ref<EndLevelDialogController> endLevelDialog;
-    Ref<TextMesh> scoreLabel, timeLabel, worldLabel, parLabel;
+    Ref<TextMesh> scoreLabel, timeLabel, worldLabel, parLabel, hintCountLabel;
     Ref<GameObject> carrotReward;  // on the results: shown with "+N" in its "Text" when carrots are paid
     Ref<TextMesh> resultTimeLabel; // on the results: the time taken against par
 
@@ -61,6 +64,8 @@ public:
     void ShowResults();
     void RevealCarrots();
 
+    void HandleButtonClick(GenericButton* button) override;
+
     void Update() override;
 
 private:
@@ -70,6 +75,7 @@ private:
     void OnDeadEnd(const Level& level);
     void ShowScore(int value);
     void ShowTime(int seconds);
+    void ShowHintCount();
     void SubmitToLeaderboard() const;
 
     int shownSeconds_ = -1;

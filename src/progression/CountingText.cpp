@@ -41,12 +41,12 @@ void CountingText::FindDisplays() {
 }
 
 void CountingText::Start() {
-    FindDisplays();
-    SetText("0");
+    if (!hasText_)
+        SetText("0");
 }
 
 void CountingText::SetText(const std::string& text) {
-    // A count can be asked for before the counter's own start.
+    hasText_ = true;
     FindDisplays();
     if (TextMesh* mesh = textMesh.get())
         mesh->text = text;

@@ -41,6 +41,8 @@ public:
     std::string prefix;
 
     // --- Callers -----------------------------------------------------------------------------------
+    // The counter starts on "0" unless a text was set before its start (a dialog that wakes it up only
+    // as it shows it may have cleared it already).
     void SetText(const std::string& text);
     void AddListener(GameObject* listener);
     void StartCounting(int initial, int target, float seconds, const std::string& newSuffix);
@@ -57,6 +59,7 @@ protected:
 
 private:
     bool hasListenerList_ = false;
+    bool hasText_ = false; // something was shown before the counter started
 };
 
 // A counter of seconds shown as a clock ("01:05"), ticking once per new clock text.

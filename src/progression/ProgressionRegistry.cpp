@@ -5,6 +5,7 @@
 #include "progression/CantPlayLevelDialogController.h"
 #include "progression/CarrotOfferListener.h"
 #include "progression/ChallengeLevelController.h"
+#include "progression/ChallengeTopBar.h"
 #include "progression/CountingText.h"
 #include "progression/EndLevelDialogController.h"
 #include "progression/EndStarScript.h"
@@ -59,6 +60,7 @@ void RegisterProgressionComponents(TypeRegistry& registry) {
     registry.Register<GameWonScreenController>();
     registry.Register<WinGameScreenController>();
     registry.Register<ChallengeLevelController>();
+    registry.Register<ChallengeTopBar>();
 }
 
 } // namespace wb
