@@ -22,12 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> EFFECTS = {
-    "button_click", "tile_select", "tile_swap",  "tile_release", "word_correct", "tile_disappear",
-    "time_up",      "new_word",    "hint",       "clock_tick_1", "clock_tick_2", "star",
-    "ding",         "count_tick",  "popup_open", "menu_slide",   "navigate",     "word_wrong",
-    "word_found",   "dead_end",    "demo_prompt"};
-const std::set<std::string> FANFARES = {"level_up",       "game_over",   "victory",
-                                        "new_high_score", "achievement", "board_completed"};
+    "button_click", "tile_select", "tile_swap",   "tile_release", "word_correct", "tile_disappear",
+    "time_up",      "new_word",    "hint",        "clock_tick_1", "clock_tick_2", "star",
+    "ding",         "count_tick",  "popup_open",  "menu_slide",   "navigate",     "word_wrong",
+    "word_found",   "dead_end",    "demo_prompt", "star_2",       "star_3"};
+const std::set<std::string> FANFARES = {"level_up",    "game_over",       "victory",    "new_high_score",
+                                        "achievement", "board_completed", "celebration"};
 const std::set<std::string> MUSIC = {"music_meadow", "music_burrow", "music_title"};
 
 struct Rendered {
