@@ -118,6 +118,28 @@ TEST_P(ScreenLayout, TheLevelList) {
     ExpectLaidOut("levels", "", {"LevelScrollingPlane/"});
 }
 
+// The how-to-play pages: their buttons on the screen and apart on every page, and the wood of the
+// bottom bar down to the screen's last row, with no strip of meadow showing under it.
+TEST_P(ScreenLayout, TheHowToPlayPages) {
+    Launch("HelpScene", GetParam());
+    Ok("step 60");
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        ExpectLaidOut("how to play", "ScrollingPlaneBottomBar");
+        Ok("key RightArrow");
+        Ok("step 40");
+    }
+    const auto image = Shot("help.png");
+    ASSERT_TRUE(image);
+    for (const double across : {0.03, 0.5, 0.97}) {
+        const int x = static_cast<int>(across * (image->width - 1));
+        const uint32_t pixel = image->At(x, image->height - 2);
+        const int red = static_cast<int>(pixel >> 24), green = static_cast<int>((pixel >> 16) & 0xff);
+        EXPECT_GT(red, green + 20) << "at x " << x << " the bottom row is not the bar's wood: " << std::hex
+                                   << pixel;
+    }
+}
+
 TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
     answeredConsent = false;
     test::LoopbackHttpServer server; // it has no configuration: the dialog comes with its own texts
