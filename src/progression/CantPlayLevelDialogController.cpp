@@ -1,6 +1,7 @@
 #include "progression/CantPlayLevelDialogController.h"
 
 #include "engine/Log.h"
+#include "screens/GenericButton.h"
 
 namespace wb {
 
@@ -8,6 +9,12 @@ void CantPlayLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosit
                                          const std::string& text) {
     Debug::Log("CantPlayLevelDialogController Show ", shouldShow ? "true " : "false ", text);
     MessageDialogController::Show(shouldShow, shouldAdjustPosition, text);
+}
+
+void CantPlayLevelDialogController::HandleButtonClick(GenericButton* button) {
+    if (button != nullptr && button->name() == "OkButton")
+        Show(false, false);
+    GenericDialogController::HandleButtonClick(button);
 }
 
 } // namespace wb

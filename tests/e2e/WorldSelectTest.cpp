@@ -33,7 +33,7 @@ TEST_F(WorldSelect, CarrotsGivenBuyWorldTwoAndItOpens) {
     Ok("tap @WorldScrollingPlane/Anchor1/2");
     Ok("step 15");
     EXPECT_EQ(Get("WorldScrollingPlane/Anchor1/2 WorldButton.isLocked"), true) << "5 carrots short";
-    EXPECT_TRUE(HasLine(Ok("log"), "cantPlayLevelDialog=MessageDialog"));
+    EXPECT_TRUE(HasLine(Ok("log"), "cantPlayLevelDialog=CantPlayLevelDialog"));
     Ok("key Escape"); // closes the dialog
     Ok("step 20");
     EXPECT_EQ(Ok("scene")["scene"], "WorldSelectScene");

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/render/TextMesh.h"
+#include "progression/CantPlayLevelDialogController.h"
 #include "progression/LevelManager.h"
 #include "progression/ScrollingPlane.h"
 #include "progression/SwipingPlane.h"
@@ -264,6 +265,40 @@ TEST_F(WorldSelectScreenTest, TheLayoutKeepsTheListBetweenTheBarsAtEverySize) {
             Button("WorldScrollingPlaneTopBar/Right/MoreCarrotsButton")->GetComponent<Collider>()->bounds();
         EXPECT_GE(home.min().x, left);
         EXPECT_LE(more.max().x, right);
+    }
+}
+
+// A locked world explains itself in the can't-play dialog, which then stands over the list: a tap on
+// another world starts nothing, and its OK (by tap or by key) or back closes it, leaving the list.
+TEST_F(WorldSelectScreenTest, ALockedWorldsMessageStandsOverTheListUntilItIsClosed) {
+    enum class Close { Tap, Enter, Back };
+    for (const Close close : {Close::Tap, Close::Enter, Close::Back}) {
+        SCOPED_TRACE(static_cast<int>(close));
+        Restart();
+        StoreConsent("pa");
+        Load();
+        Tap(World(2));
+        StepSeconds(0.3);
+        auto* dialog = FindObjectOfType<CantPlayLevelDialogController>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsVisible());
+        EXPECT_EQ(dialog->textField->text, WorldButton::FINISH_PREVIOUS_MESSAGE);
+        EXPECT_EQ(GenericDialogController::CurrentlyVisibleDialog(), dialog);
+
+        Tap(World(1));
+        StepSeconds(0.3);
+        EXPECT_FALSE(World(1)->IsInvoking("LaunchLevel")) << "the list takes no tap under the message";
+        EXPECT_TRUE(dialog->IsVisible());
+
+        if (close == Close::Tap)
+            Tap(Button("CantPlayLevelDialog/CantPlayLevelDialog/OkButton"));
+        else
+            Key(close == Close::Enter ? KeyCode::Return : KeyCode::Escape);
+        StepSeconds(0.6);
+        EXPECT_FALSE(dialog->IsVisible());
+        EXPECT_FALSE(GenericDialogController::isDialogVisible.get());
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "WorldSelectScene");
+        EXPECT_TRUE(World(2)->isLocked);
     }
 }
 
