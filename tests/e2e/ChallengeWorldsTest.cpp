@@ -99,6 +99,69 @@ TEST_F(ChallengeWorlds, AWorldSolvedBySwipingCountsItsStarsPaysCarrotsAndGoesOnT
     EXPECT_EQ(StoredPreferences()["ints"]["coins"], 15);
 }
 
+// The way a player goes: from the title to the world list, into world 1 and on to world 2, then
+// back to the title through the options; the world list then shows what world 1 earned, and does
+// so again in the next run.
+TEST_F(ChallengeWorlds, FromTheTitleThroughWorldOneTheWorldListShowsItsStarsAndBestInThisRunAndTheNext) {
+    static constexpr const char* WORLD1 = "WorldScrollingPlane/Anchor1/1";
+    static constexpr const char* WORLD2 = "WorldScrollingPlane/Anchor1/2";
+    auto stepUntilScene = [this](const std::string& scene, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (Ok("scene")["scene"] == scene)
+                return true;
+            Ok("step 1");
+        }
+        return Ok("scene")["scene"] == scene;
+    };
+    auto expectWorldOneShown = [&](int score) {
+        EXPECT_EQ(Get(std::string(WORLD1) + "/ScoreText TextMesh.text"), std::to_string(score));
+        EXPECT_EQ(Get(std::string(WORLD1) + "/Stars/EndLevelStar3 GameObject.activeInHierarchy"), true);
+        EXPECT_EQ(Get(std::string(WORLD1) + "/Stars/EndLevelStar1 GameObject.activeInHierarchy"), false);
+        EXPECT_EQ(Get(std::string(WORLD2) + " WorldButton.isLocked"), false) << "opened by beating world 1";
+        EXPECT_EQ(Get("WorldScrollingPlaneTopBar/Right/Carrots/CarrotCount TextMesh.text"), "15");
+    };
+
+    Launch("TitleScene", "1280x800");
+    Ok("step 5");
+    Ok("tap @TitleBoard/ButtonsPlane/ChallengesButton");
+    ASSERT_TRUE(stepUntilScene("WorldSelectScene", 90));
+    Ok("step 45");
+    Ok("tap @" + std::string(WORLD1));
+    ASSERT_TRUE(stepUntilScene("Level1", 120));
+    Ok("step 10");
+    CloseTutorialIfShown();
+    ASSERT_EQ(Result("worldNumber"), 1);
+
+    player.SwipeAllWords();
+    ASSERT_EQ(Result("isFinished"), true);
+    EXPECT_EQ(Result("stars"), 3);
+    const int score = Result("score");
+    Ok("step 150");
+    EXPECT_EQ(Get(std::string(RESULTS) + "/ScoreText TextMesh.text"), std::to_string(score));
+    Ok("tap @" + std::string(RESULTS) + "/ContinueButton");
+    ASSERT_TRUE(stepUntilScene("Level2", 60));
+    Ok("step 5");
+    EXPECT_EQ(Result("worldNumber"), 2);
+
+    // Quit from the paused world 2 through the options dialog.
+    Ok("key Escape");
+    Ok("step 15");
+    ASSERT_EQ(Get("InGameOptionsDialog/OptionsDialog OptionsDialogController.isVisible"), true);
+    Ok("tap @InGameOptionsDialog/OptionsDialog/QuitButton");
+    ASSERT_TRUE(stepUntilScene("TitleScene", 90));
+    Ok("step 5");
+    Ok("tap @TitleBoard/ButtonsPlane/ChallengesButton");
+    ASSERT_TRUE(stepUntilScene("WorldSelectScene", 90));
+    Ok("step 45");
+    expectWorldOneShown(score);
+    Ok("quit");
+    game.Wait();
+
+    Launch("WorldSelectScene", "1280x800");
+    Ok("step 45");
+    expectWorldOneShown(score);
+}
+
 TEST_F(ChallengeWorlds, AHandMadeDeadEndOpensTheLostDialogAndRestartPlaysTheWorldAgain) {
     Launch("Level1", "1280x800", {"--assets", std::string(WB_TEST_FIXTURES) + "/dead-end-world"});
     Ok("step 10");

@@ -9,6 +9,7 @@
 #include "engine/EngineRegistry.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/PreferencesStore.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/render/TextMesh.h"
@@ -334,7 +335,10 @@ TEST_F(ChallengeWorldTest, OneTimeTutorialsShowOnceWhileShowTutorialShowsEveryTi
 TEST_F(ChallengeWorldTest, LosingTheFocusPausesUnderThePauseBoardAndATapCarriesOn) {
     Load("Level4");
     StepSeconds(1);
+    LevelManager::AddCoins(3); // something not yet saved
+    ASSERT_TRUE(engine->preferences().IsDirty());
     engine->ApplicationFocus(false);
+    EXPECT_FALSE(engine->preferences().IsDirty()) << "saved on the way to the background";
     Step();
     EXPECT_TRUE(screen->isPaused);
     EXPECT_TRUE(screen->unpauseButton->activeSelf());
