@@ -1,4 +1,5 @@
 #include "e2e/ArcadeGame.h"
+#include "e2e/WordBoardPlayer.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <chrono>
@@ -10,7 +11,7 @@
 namespace wb::e2e {
 namespace {
 
-// The puzzle scene's panels, the level list and the consent dialog at the screen shapes of phones,
+// The puzzle scene's panels, the level list, the challenge worlds and the consent dialog at the screen shapes of phones,
 // tablets, desktops and wide TVs: every control a player can press lies on the screen and none runs
 // into another, so nothing is hidden under another control or out of reach.
 class ScreenLayout : public SceneSession, public ::testing::WithParamInterface<const char*> {
@@ -156,6 +157,47 @@ TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
     Press("GDPRDialogController/GDPRDialog1/NoButton");
     ASSERT_EQ(Get("GDPRDialogController/GDPRDialog2 GameObject.activeSelf"), true);
     ExpectLaidOut("second page", "GDPRDialogController");
+}
+
+// A challenge world from its tutorial to its results, a world that ends stuck, and the scene after
+// the last world.
+TEST_P(ScreenLayout, TheChallengeWorldsTheirDialogsAndTheLastScene) {
+    WordBoardPlayer player{[this](const std::string& command) { return Ok(command); }};
+    Launch("Level1", GetParam());
+    Ok("step 20");
+    ASSERT_EQ(Get("TutorialDialog/TutorialDialog TutorialDialogsController.isVisible"), true);
+    ExpectLaidOut("tutorial", "TutorialDialog");
+    Press("TutorialDialog/TutorialDialog/CloseButton", 20);
+    ExpectLaidOut("world");
+    EXPECT_GE(Controls().size(), 9u + 3u) << "nine letters and the bar's buttons";
+    Ok("key Escape");
+    Ok("step 20");
+    ExpectLaidOut("options", "InGameOptionsDialog");
+    Ok("key Escape");
+    Ok("step 20");
+    player.SwipeAllWords();
+    Ok("step 150");
+    ASSERT_EQ(Get("EndLevelDialog/EndLevelDialog EndLevelDialogController.isCountingDone"), true);
+    ExpectLaidOut("results", "EndLevelDialog");
+    Ok("quit");
+    game.Wait();
+
+    Launch("Level1", GetParam(), {"--assets", std::string(WB_TEST_FIXTURES) + "/dead-end-world"});
+    Ok("step 20");
+    auto b = player.Read();
+    player.Swipe(b, {3, 4, 5}); // "dog" takes the o that "eof" needs
+    Ok("step 15");
+    b = player.Read();
+    player.Swipe(b, {0, 1, 2});
+    Ok("step 30");
+    ASSERT_EQ(Get("LostLevelDialog/LostLevelDialog LostLevelDialogController.isVisible"), true);
+    ExpectLaidOut("stuck", "LostLevelDialog");
+    Ok("quit");
+    game.Wait();
+
+    Launch("GameWonScene", GetParam());
+    Ok("step 60");
+    ExpectLaidOut("every world beaten");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout,
