@@ -473,10 +473,14 @@ bool GameManager::LoadSave() {
     if (!Preferences::HasKey(SAVE_KEY))
         return false;
     const std::string text = Preferences::GetString(SAVE_KEY);
-    auto fail = [&text](const std::string& what) {
+    bool whole = true;
+    // The text is kept aside once, whatever is wrong with it; each fault gets its line.
+    auto fail = [&text, &whole](const std::string& what) {
         Debug::LogWarning("GameManager::LoadSave: \"", SAVE_KEY, "\" ", what, "; it is kept as \"",
                           UNREAD_SAVE_KEY, "\"");
-        Preferences::SetString(UNREAD_SAVE_KEY, text);
+        if (whole)
+            Preferences::SetString(UNREAD_SAVE_KEY, text);
+        whole = false;
         return false;
     };
     std::string error;
@@ -486,25 +490,35 @@ bool GameManager::LoadSave() {
     const JsonReader list = root.Member("completedLevels");
     if (!list.isArray())
         return fail("has no \"completedLevels\" list");
+    // An entry that cannot be read is passed over, not the end of the record: the next save writes
+    // the record from what was read here, and would drop every level named after it.
     for (size_t i = 0; i < list.size(); ++i) {
         const std::optional<std::string> entry = list.Item(i).Text();
         const std::string at = "entry " + std::to_string(i);
-        if (!entry)
-            return fail(at + " is not a text");
+        if (!entry) {
+            fail(at + " is not a text");
+            continue;
+        }
         const size_t semicolon = entry->find(';');
-        if (semicolon == std::string::npos)
-            return fail(at + " \"" + *entry + "\" has no \";\"");
+        if (semicolon == std::string::npos) {
+            fail(at + " \"" + *entry + "\" has no \";\"");
+            continue;
+        }
         const std::string category = entry->substr(0, semicolon);
         std::vector<Level>* levelsOfCategory = LevelsOf(category);
-        if (levelsOfCategory == nullptr)
-            return fail(at + " names the unknown category \"" + category + "\"");
+        if (levelsOfCategory == nullptr) {
+            fail(at + " names the unknown category \"" + category + "\"");
+            continue;
+        }
         int index = 0;
         if (!ParseIndex(entry->substr(semicolon + 1), index) ||
-            index >= static_cast<int>(levelsOfCategory->size()))
-            return fail(at + " \"" + *entry + "\" names no level of " + category);
+            index >= static_cast<int>(levelsOfCategory->size())) {
+            fail(at + " \"" + *entry + "\" names no level of " + category);
+            continue;
+        }
         (*levelsOfCategory)[static_cast<size_t>(index)].completed = true;
     }
-    return true;
+    return whole;
 }
 
 std::string GameManager::SaveDataText() const {

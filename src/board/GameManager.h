@@ -118,7 +118,7 @@ public:
     static std::optional<WordBoard> LoadWordBoard(std::string directoryInResources,
                                                   const std::string& boardId);
     // Marks the levels the stored record lists; false when there is none or it is damaged, in which
-    // case the levels before the damage stay marked.
+    // case every entry that names a level is still read and the text is kept aside.
     bool LoadSave();
     void Save();
     // The record's text: {"completedLevels":["Animals;0","Animals;3"]}.

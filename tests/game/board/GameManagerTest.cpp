@@ -377,7 +377,10 @@ TEST_F(GameManagerTest, TheWriterRendersMapsListsTextsAndNumbers) {
     EXPECT_EQ(ConvertToJsonString(2.5), "2.5");
 }
 
-TEST_F(GameManagerTest, ARecordIsReadUpToItsFirstDamage) {
+// A record that names a level the game no longer has (a category renamed, a shorter pack) or holds a
+// damaged entry still gives every level it names well: the next save writes the record from what was
+// read, so an entry skipped here would be gone for good.
+TEST_F(GameManagerTest, ADamagedEntryOfTheRecordCostsNoOtherLevel) {
     const struct {
         const char* text;
         std::vector<int> completed;
@@ -385,11 +388,11 @@ TEST_F(GameManagerTest, ARecordIsReadUpToItsFirstDamage) {
     } cases[] = {
         {R"({"completedLevels":["Animals;0","Animals;4"]})", {0, 4}, true},
         {R"({"completedLevels":[]})", {}, true},
-        {R"({"completedLevels":["Animals;1","Bogus;0","Animals;2"]})", {1}, false},
-        {R"({"completedLevels":["Animals;1",7,"Animals;2"]})", {1}, false},
-        {R"({"completedLevels":["Animals;1","Animals2","Animals;3"]})", {1}, false},
-        {R"({"completedLevels":["Animals;2","Animals;5"]})", {2}, false},
-        {R"({"completedLevels":["Animals;-1"]})", {}, false},
+        {R"({"completedLevels":["Animals;1","Bogus;0","Animals;2"]})", {1, 2}, false},
+        {R"({"completedLevels":["Animals;1",7,"Animals;2"]})", {1, 2}, false},
+        {R"({"completedLevels":["Animals;1","Animals2","Animals;3"]})", {1, 3}, false},
+        {R"({"completedLevels":["Animals;5","Animals;2"]})", {2}, false},
+        {R"({"completedLevels":["Animals;-1","Animals;0"]})", {0}, false},
         {R"({"completedLevels":["Animals; 1"]})", {}, false},
         {R"({"completedLevels":["Animals;1x"]})", {}, false},
         {R"({"completedLevels":["Animals;99999999999"]})", {}, false},
