@@ -1,6 +1,7 @@
 #include "board/WordBoard.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace wb {
 
@@ -31,9 +32,13 @@ std::string Quoted(std::string_view s) {
 
 // Walks every path that spells `word` from the cell `at` on, `depth` letters already matched; `found`
 // receives each complete path and answers whether to go on.
+// `steps` is how many more cells may be tried; at 0 the walk gives up.
 template <class Found>
 bool Walk(const WordBoard& board, std::string_view word, int at, size_t depth, std::vector<int>& path,
-          std::vector<char>& visited, Found& found) {
+          std::vector<char>& visited, Found& found, size_t& steps) {
+    if (steps == 0)
+        return false;
+    --steps;
     const WordTile& tile = board.wordTiles[static_cast<size_t>(at)];
     if (!tile.hasLetter || visited[static_cast<size_t>(at)] ||
         tile.letter != static_cast<char16_t>(word[depth]))
@@ -48,7 +53,7 @@ bool Walk(const WordBoard& board, std::string_view word, int at, size_t depth, s
         for (int r = row - 1; r <= row + 1 && goOn; ++r) {
             for (int c = col - 1; c <= col + 1 && goOn; ++c) {
                 if (r >= 0 && r < board.size && c >= 0 && c < board.size && (r != row || c != col))
-                    goOn = Walk(board, word, r * board.size + c, depth + 1, path, visited, found);
+                    goOn = Walk(board, word, r * board.size + c, depth + 1, path, visited, found, steps);
             }
         }
         visited[static_cast<size_t>(at)] = 0;
@@ -57,10 +62,14 @@ bool Walk(const WordBoard& board, std::string_view word, int at, size_t depth, s
     return goOn;
 }
 
-template <class Found> void WalkAll(const WordBoard& board, std::string_view query, Found found) {
+// Walks every path of the word, cell by cell, until `found` says stop or `steps` cells have been
+// tried; answers whether the walk ran to its end within them.
+template <class Found>
+bool WalkAll(const WordBoard& board, std::string_view query, Found found,
+             size_t steps = std::numeric_limits<size_t>::max()) {
     if (query.empty() || board.size <= 0 ||
         board.wordTiles.size() != static_cast<size_t>(board.size * board.size))
-        return;
+        return true;
     std::string word(query);
     for (char& c : word)
         c = Lower(c);
@@ -68,9 +77,10 @@ template <class Found> void WalkAll(const WordBoard& board, std::string_view que
     path.reserve(word.size());
     std::vector<char> visited(board.wordTiles.size(), 0);
     for (int cell = 0; cell < static_cast<int>(board.wordTiles.size()); ++cell) {
-        if (!Walk(board, word, cell, 0, path, visited, found))
-            return;
+        if (!Walk(board, word, cell, 0, path, visited, found, steps))
+            return steps > 0;
     }
+    return true;
 }
 
 } // namespace
@@ -152,8 +162,22 @@ std::optional<WordBoard> WordBoard::Parse(std::string_view text, std::string& er
         }
         board.words.push_back(std::move(word));
     }
+    // A board of many alike letters can hold more partial paths than could ever be walked; the game
+    // would hang on opening it. Past a bound far beyond any real board the file is refused instead.
     for (const std::string& word : board.words) {
-        if (board.CountPaths(word, 1) == 0) {
+        bool swipeable = false;
+        const bool walked = WalkAll(
+            board, word,
+            [&swipeable](const std::vector<int>&) {
+                swipeable = true;
+                return false;
+            },
+            MAX_PATH_STEPS);
+        if (!swipeable && !walked) {
+            error = "the word " + Quoted(word) + " has too many ways to try on the board";
+            return std::nullopt;
+        }
+        if (!swipeable) {
             error = "the word " + Quoted(word) + " cannot be swiped on the board";
             return std::nullopt;
         }

@@ -21,10 +21,13 @@ struct WordTile {
 //
 // Reading is strict about what would break play: a record that is short or has more fields, a size
 // that is not a number or does not match the cells, a letter or a word character that is not a-z or
-// A-Z, a word listed twice, and a word that cannot be swiped on the board all fail with the reason.
+// A-Z, a word listed twice, a word that cannot be swiped on the board, and one whose path would take
+// too long to look for all fail with the reason.
 // Letters and words are kept lower case, the form the letter board compares.
 struct WordBoard {
-    static constexpr int MAX_SIZE = 12; // far beyond any board that fits a phone; bounds the path search
+    static constexpr int MAX_SIZE = 12; // far beyond any board that fits a phone
+    // Cells a reading may try while looking for one word's path, far beyond what a real board needs.
+    static constexpr std::size_t MAX_PATH_STEPS = 2'000'000;
 
     std::string id;
     int size = 0; // size x size cells

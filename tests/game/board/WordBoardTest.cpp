@@ -70,6 +70,23 @@ TEST(WordBoardTest, RefusesDamagedBoardFiles) {
     }
 }
 
+// A board of one letter over and over holds more partial paths of a long word than could ever be
+// walked: here the "b" at the end sits in a corner fenced off by empty cells. Opening such a board
+// must be refused, not hang the game.
+TEST(WordBoardTest, RefusesABoardWhoseWordWouldTakeForeverToLookFor) {
+    std::string cells;
+    for (int i = 0; i < 64; ++i)
+        cells += i == 63 ? "11b" : (i == 54 || i == 55 || i == 62) ? "000" : "11a";
+    const std::string text = "Maze_0,8," + std::string(20, 'a') + "b," + cells;
+    std::string error;
+    EXPECT_FALSE(WordBoard::Parse(text, error));
+    EXPECT_NE(error.find("too many ways to try"), std::string::npos) << error;
+    // The same letters with the corner open are a board like any other.
+    std::string open = cells;
+    open.replace(62 * 3, 3, "11a");
+    EXPECT_TRUE(WordBoard::Parse("Maze_0,8," + std::string(20, 'a') + "b," + open, error)) << error;
+}
+
 TEST(WordBoardTest, NeighboursAreTheEightSurroundingCellsAndNeverWrapRows) {
     const struct {
         int a, b;
