@@ -2,6 +2,7 @@
 #include "e2e/WordBoardPlayer.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <sstream>
@@ -138,6 +139,49 @@ TEST_P(ScreenLayout, TheHowToPlayPages) {
         const int red = static_cast<int>(pixel >> 24), green = static_cast<int>((pixel >> 16) & 0xff);
         EXPECT_GT(red, green + 20) << "at x " << x << " the bottom row is not the bar's wood: " << std::hex
                                    << pixel;
+    }
+}
+
+// A challenge world's bar: the picture on each of its round buttons stands out from the button, so
+// a player can tell what each one does.
+TEST_P(ScreenLayout, TheChallengeWorldsBarButtonsShowTheirPictures) {
+    Launch("Level1", GetParam());
+    Ok("step 10");
+    if (Get("TutorialDialog/TutorialDialog TutorialDialogsController.isVisible") == true) {
+        Press("TutorialDialog/TutorialDialog/CloseButton", 20);
+    }
+    const nlohmann::json dump = Ok("dump");
+    const auto image = Shot("bar.png");
+    ASSERT_TRUE(image);
+    for (const char* icon : {"TopBar/OptionsButton/Icon", "TopBar/HelpButton/Icon",
+                             "TopBar/KeypadButtons/HintButton/Icon"}) {
+        SCOPED_TRACE(icon);
+        nlohmann::json rect;
+        for (const auto& o : dump["objects"]) {
+            if (o.value("path", "") == icon && o.value("active", false))
+                rect = o["rect"];
+        }
+        ASSERT_TRUE(rect.is_array());
+        // The widest gap of one colour channel inside the picture's square: the glyph against the face.
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
+        const int y0 = std::max(0, static_cast<int>(rect[1].get<double>()));
+        const int x1 = std::min(image->width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
+        const int y1 = std::min(image->height, static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t pixel = image->At(x, y);
+                for (int c = 0; c < 3; ++c) {
+                    const int value = static_cast<int>((pixel >> (24 - 8 * c)) & 0xff);
+                    low[c] = std::min(low[c], value);
+                    high[c] = std::max(high[c], value);
+                }
+            }
+        }
+        int spread = 0;
+        for (int c = 0; c < 3; ++c)
+            spread = std::max(spread, high[c] - low[c]);
+        EXPECT_GT(spread, 120) << "the picture hardly shows on its button";
     }
 }
 
