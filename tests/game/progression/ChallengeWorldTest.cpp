@@ -301,6 +301,33 @@ TEST_F(ChallengeWorldTest, BackWithTheTutorialOpenOnlyClosesTheTutorial) {
     EXPECT_GT(world->elapsedSeconds, 0.9f);
 }
 
+// A tap on the open tutorial, away from its buttons, closes it once it has stood for a second; a
+// quicker tap closes it only when it is the second.
+TEST_F(ChallengeWorldTest, ATapClosesTheTutorialAfterASecondOrAtTheSecondTap) {
+    const struct {
+        std::vector<double> tapsAfter; // seconds after the previous tap (the first: after showing)
+        std::vector<bool> openAfterEach;
+    } cases[] = {{{0.3, 0.3}, {true, false}}, {{1.2}, {false}}, {{0.1, 1.5}, {true, false}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapsAfter.size());
+        NewRun();
+        Preferences::DeleteKey(GameScreenController::TutorialSeenKey("Challenge"));
+        Load("Level1");
+        TutorialDialogsController* tutorial = screen->tutorialDialogController.get();
+        ASSERT_TRUE(tutorial->IsVisible());
+        for (size_t i = 0; i < c.tapsAfter.size(); ++i) {
+            StepSeconds(c.tapsAfter[i]);
+            Input::State().InjectMousePosition({640, 420}); // the page's text
+            Input::State().InjectMouseButton(0, true);
+            Step();
+            Input::State().InjectMouseButton(0, false);
+            Step();
+            EXPECT_EQ(tutorial->IsVisible(), c.openAfterEach[i]) << "tap " << i + 1;
+        }
+        EXPECT_FALSE(screen->isPaused) << "closed, the world goes on";
+    }
+}
+
 TEST_F(ChallengeWorldTest, OneTimeTutorialsShowOnceWhileShowTutorialShowsEveryTime) {
     Preferences::DeleteKey(GameScreenController::TutorialSeenKey("Challenge"));
     Load("Level2");
