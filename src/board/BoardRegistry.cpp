@@ -1,5 +1,6 @@
 #include "board/BoardRegistry.h"
 
+#include "board/BoardBarKeys.h"
 #include "board/BoardFocus.h"
 #include "board/BoardScreenLayout.h"
 #include "board/CategoryListItem.h"
@@ -31,6 +32,7 @@ void RegisterBoardComponents(TypeRegistry& registry) {
     registry.Register<ScreenUIManager>();
     registry.Register<BoardScreenLayout>();
     registry.Register<BoardFocus>();
+    registry.Register<BoardBarKeys>();
     registry.Register<CategoryListItem>();
     registry.Register<LevelListItem>();
     registry.Register<WordTutorialController>();

@@ -12,9 +12,9 @@
 namespace wb::e2e {
 namespace {
 
-// The puzzle scene's panels, the level list, the challenge worlds and the consent dialog at the screen shapes of phones,
-// tablets, desktops and wide TVs: every control a player can press lies on the screen and none runs
-// into another, so nothing is hidden under another control or out of reach.
+// The puzzle scene's panels, the level list, the challenge worlds and the consent dialog at the screen shapes
+// of phones, tablets, desktops and wide TVs: every control a player can press lies on the screen and none
+// runs into another, so nothing is hidden under another control or out of reach.
 class ScreenLayout : public SceneSession, public ::testing::WithParamInterface<const char*> {
 protected:
     struct Control {
@@ -153,8 +153,8 @@ TEST_P(ScreenLayout, TheChallengeWorldsBarButtonsShowTheirPictures) {
     const nlohmann::json dump = Ok("dump");
     const auto image = Shot("bar.png");
     ASSERT_TRUE(image);
-    for (const char* icon : {"TopBar/OptionsButton/Icon", "TopBar/HelpButton/Icon",
-                             "TopBar/KeypadButtons/HintButton/Icon"}) {
+    for (const char* icon :
+         {"TopBar/OptionsButton/Icon", "TopBar/HelpButton/Icon", "TopBar/KeypadButtons/HintButton/Icon"}) {
         SCOPED_TRACE(icon);
         nlohmann::json rect;
         for (const auto& o : dump["objects"]) {
@@ -166,8 +166,10 @@ TEST_P(ScreenLayout, TheChallengeWorldsBarButtonsShowTheirPictures) {
         int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
         const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
         const int y0 = std::max(0, static_cast<int>(rect[1].get<double>()));
-        const int x1 = std::min(image->width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
-        const int y1 = std::min(image->height, static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
+        const int x1 =
+            std::min(image->width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
+        const int y1 =
+            std::min(image->height, static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const uint32_t pixel = image->At(x, y);
