@@ -89,6 +89,62 @@ TEST_F(SdlRendererFrameTest, TheSameListAgainDrawsNothingAndOpaqueCoverHidesWhat
     EXPECT_EQ(renderer->stats().itemsDrawn, static_cast<int>(list.items.size()) - 1);
 }
 
+// A picture whose size was on the move borrowed rasters of other sizes; once it stops, it alone is drawn
+// again with its own, not the whole screen.
+TEST_F(SdlRendererFrameTest, APictureThatStopsGrowingAloneIsDrawnAgainAtItsOwnSize) {
+    auto withBadgeOf = [this](float size) {
+        return ListOf({SpriteItem(meadow, {160, 100}, {440, 220}),
+                       SpriteItem(badge, {100, 100}, {size, size}),
+                       TextItem("Score 7", {250, 170}, {120, 30}, 20)});
+    };
+    for (int size = 30; size < 40; ++size)
+        Draw(withBadgeOf(static_cast<float>(size)));
+    ASSERT_TRUE(renderer->pending()) << "the badge shows a borrowed raster";
+    const auto made = renderer->stats().rasterisations;
+
+    Draw(withBadgeOf(39));
+    EXPECT_FALSE(renderer->pending());
+    EXPECT_EQ(renderer->stats().rasterisations, made + 1) << "the badge at its own size";
+    EXPECT_LT(renderer->stats().pixelsRedrawn, W * H / 8) << "only around the badge";
+    const std::vector<std::uint32_t> settled = pixels;
+    renderer->Invalidate();
+    Draw(withBadgeOf(39));
+    EXPECT_EQ(pixels, settled);
+}
+
+// What left the screen lets go of its textures after a while; what stands on it keeps them, though the
+// frames only draw what changes elsewhere.
+TEST_F(SdlRendererFrameTest, TexturesOffTheScreenGoAndThoseStandingStay) {
+    SdlRendererLimits limits;
+    limits.idleFrames = 8;
+    MakeRenderer(limits);
+    auto frame = [this](int k, bool ready) {
+        std::vector<DrawItem> items{
+            SpriteItem(meadow, {160, 100}, {440, 220}), SpriteItem(badge, {290, 120}, {40, 40}),
+            SolidItem({260, 20}, {100.0f - 2.0f * static_cast<float>(k), 10}, Color(1, 0.8f, 0.2f, 1))};
+        if (ready)
+            items.push_back(TextItem("Ready?", {100, 150}, {120, 30}, 20));
+        return ListOf(items);
+    };
+    Draw(frame(0, true));
+    const auto first = renderer->stats();
+    ASSERT_EQ(first.textTextures, 1u);
+    for (int k = 1; k <= 5 * static_cast<int>(limits.idleFrames); ++k) {
+        Draw(frame(k, false));
+        ASSERT_LT(renderer->stats().pixelsRedrawn, W * H / 4) << "frame " << k << " drew only the bar";
+    }
+    const auto later = renderer->stats();
+    EXPECT_EQ(later.textTextures, 0u) << "the text that left";
+    EXPECT_EQ(later.spriteTextures, 2u) << "the meadow and the badge";
+    EXPECT_EQ(later.rasterisations, first.rasterisations);
+
+    const std::vector<std::uint32_t> standing = pixels;
+    renderer->Invalidate();
+    Draw(frame(5 * static_cast<int>(limits.idleFrames), false));
+    EXPECT_EQ(renderer->stats().rasterisations, first.rasterisations) << "nothing standing was made again";
+    EXPECT_EQ(pixels, standing);
+}
+
 // With a window, large pictures are made on a worker: the first frames show a stand-in, then the
 // picture itself, the same as made at once; a screenshot never shows the stand-in.
 TEST_F(SdlRendererFrameTest, APictureMadeInTheBackgroundEndsUpAsOneMadeAtOnce) {

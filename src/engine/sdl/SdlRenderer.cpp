@@ -172,7 +172,8 @@ SdlRenderer::SdlRenderer(SdlPlatform& platform, std::shared_ptr<SdlFonts> fonts,
     , software_(platform.headless() || platform.rendererName() == "software")
     , fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>())
     , sprites_(limits.spriteTextures, limits.spriteBytes)
-    , texts_(limits.textTextures, limits.textBytes) {
+    , texts_(limits.textTextures, limits.textBytes)
+    , idleFrames_(limits.idleFrames) {
     if (!renderer_) {
         Debug::LogError("SdlRenderer: the platform has no renderer; nothing will be drawn");
         return;
@@ -656,7 +657,8 @@ bool SdlRenderer::Render(const DrawList& list) {
     TakeFinishedRasters();
     const bool kept = EnsureFrameTarget();
     const bool resized = outputWidth_ != lastOutputWidth_ || outputHeight_ != lastOutputHeight_;
-    // The last frame borrowed rasters for sizes on the move; if they have stopped, they get their own.
+    // The last frame borrowed rasters for sizes on the move; if they have stopped, they get their own
+    // (the items that borrowed are drawn again).
     const bool settle = drewProvisional_;
     if (!invalid_ && !resized && kept && !settle && list == last_) {
         ++framesSkipped_;
@@ -675,12 +677,24 @@ bool SdlRenderer::Render(const DrawList& list) {
     // the areas the changed ones cover, before and now, are what gets drawn.
     std::vector<Painted> painted(list.items.size());
     DamageRegion damage(screen);
-    bool whole = invalid_ || resized || !kept || settle;
+    bool whole = invalid_ || resized || !kept;
     if (!whole) {
         const ListMatch match = MatchLists(last_.items, list.items);
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (match.before[i] != ListMatch::NONE) {
                 painted[i] = lastPainted_[match.before[i]];
+                // An item left standing is not drawn, so now and then it is measured again, which marks
+                // its textures used before they could pass for a screen left behind. One that borrowed
+                // a raster is drawn again with its own.
+                const bool borrowed = painted[i].provisional;
+                if (borrowed || (idleFrames_ > 0 && painted[i].measured + idleFrames_ / 2 <= frame_)) {
+                    const Painted again = Measure(list.items[i]);
+                    if (borrowed || !(again.bounds == painted[i].bounds)) {
+                        damage.Add(painted[i].bounds);
+                        damage.Add(again.bounds);
+                    }
+                    painted[i] = again;
+                }
             } else {
                 painted[i] = Measure(list.items[i]);
                 damage.Add(painted[i].bounds);
@@ -718,6 +732,8 @@ bool SdlRenderer::Render(const DrawList& list) {
 
     sprites_.EndFrame();
     texts_.EndFrame();
+    sprites_.DropIdle(idleFrames_);
+    texts_.DropIdle(idleFrames_);
     if (frame_ % 64 == 0) {
         for (auto it = sizesSeen_.begin(); it != sizesSeen_.end();) {
             it = it->second.frame + 2 < frame_ ? sizesSeen_.erase(it) : std::next(it);
@@ -732,8 +748,7 @@ bool SdlRenderer::Render(const DrawList& list) {
     return true;
 }
 
-void SdlRenderer::DrawRegion(const DrawList& list, const std::vector<Painted>& painted,
-                             const PixelRect& region) {
+void SdlRenderer::DrawRegion(const DrawList& list, std::vector<Painted>& painted, const PixelRect& region) {
     region_ = region;
     pixelsRedrawn_ += region.area();
     // The topmost item that covers the whole region with opaque pixels hides everything under it.
@@ -754,7 +769,11 @@ void SdlRenderer::DrawRegion(const DrawList& list, const std::vector<Painted>& p
         if (!painted[i].bounds.Overlaps(region) || !ApplyClip(list.items[i].clip)) {
             continue;
         }
+        const bool before = provisional_;
+        provisional_ = false;
         DrawOne(list.items[i]);
+        painted[i].provisional = painted[i].provisional || provisional_;
+        provisional_ = provisional_ || before;
         ++itemsDrawn_;
     }
 }
@@ -778,6 +797,8 @@ void SdlRenderer::DrawOne(const DrawItem& item) {
 
 SdlRenderer::Painted SdlRenderer::Measure(const DrawItem& item) {
     measured_ = {};
+    const bool before = provisional_;
+    provisional_ = false;
     const PixelRect saved = region_;
     region_ = PixelRect{0, 0, outputWidth_, outputHeight_};
     currentClip_ = ClipOf(item.clip);
@@ -787,6 +808,9 @@ SdlRenderer::Painted SdlRenderer::Measure(const DrawItem& item) {
         measuring_ = false;
     }
     region_ = saved;
+    measured_.measured = frame_;
+    measured_.provisional = provisional_;
+    provisional_ = provisional_ || before;
     return measured_;
 }
 

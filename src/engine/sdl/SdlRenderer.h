@@ -28,11 +28,16 @@ class TextMeasurer;
 
 // How much the renderer keeps between frames. The counts bound the number of textures, the bytes their
 // pixels (4 per pixel); a frame that draws more than that keeps what it draws until the frame ends.
+// A texture that no drawn frame has shown for `idleFrames` frames is let go however far below the
+// bounds the caches are (0 keeps them until the bounds push them out): what a screen left behind,
+// a score long past or a size gone by drew costs nothing once it is off the screen. Whatever stays on
+// the screen keeps its textures, drawn again or not.
 struct SdlRendererLimits {
     std::size_t spriteTextures = 768;
     std::size_t spriteBytes = std::size_t{192} << 20;
     std::size_t textTextures = 1024;
     std::size_t textBytes = std::size_t{64} << 20;
+    std::uint64_t idleFrames = 120;
 };
 
 // Draws the frame's DrawList with the platform's SDL_Renderer.
@@ -143,10 +148,12 @@ private:
     // Where an item put pixels, and the part of that it covers with opaque ones.
     struct Painted {
         PixelRect bounds, cover;
+        std::uint64_t measured = 0; // the frame that found these, which marked the item's textures used
+        bool provisional = false;   // drawn with a raster of another size than asked for
     };
 
     // Draws the items of `list` that reach into `region`, from the topmost one that covers it.
-    void DrawRegion(const DrawList& list, const std::vector<Painted>& painted, const PixelRect& region);
+    void DrawRegion(const DrawList& list, std::vector<Painted>& painted, const PixelRect& region);
     void DrawOne(const DrawItem& item);
     // Works out where an item paints by running its drawing without drawing.
     Painted Measure(const DrawItem& item);
@@ -209,6 +216,7 @@ private:
     std::uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
     long long pixelsRedrawn_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t idleFrames_;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t textRenders_ = 0;
     int itemsDrawn_ = 0;

@@ -83,6 +83,19 @@ void SdlTextureCache::EndFrame() {
     Trim();
 }
 
+void SdlTextureCache::DropIdle(std::uint64_t frames) {
+    // Most recently used first, so the idle ones are at the back.
+    while (frames > 0 && !order_.empty() && order_.back().entry.lastFrame + frames <= frame_) {
+        Node& oldest = order_.back();
+        bytes_ -= BytesOf(oldest.entry);
+        if (oldest.entry.texture) {
+            SDL_DestroyTexture(oldest.entry.texture);
+        }
+        entries_.erase(oldest.key);
+        order_.pop_back();
+    }
+}
+
 void SdlTextureCache::Clear() {
     for (Node& n : order_) {
         if (n.entry.texture) {

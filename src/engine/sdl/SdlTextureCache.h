@@ -38,6 +38,8 @@ public:
     bool EvictIfIdle(const std::string& key, std::uint64_t frames);
     // Starts the next frame; trims what the last one left above the bound.
     void EndFrame();
+    // Drops every entry that no frame has used for `frames` frames (0 keeps them all).
+    void DropIdle(std::uint64_t frames);
     // Destroys every texture (the renderer is going, or lost them).
     void Clear();
 
