@@ -142,36 +142,28 @@ TEST_P(ScreenLayout, TheHowToPlayPages) {
     }
 }
 
-// A challenge world's bar: the picture on each of its round buttons stands out from the button, so
-// a player can tell what each one does.
-TEST_P(ScreenLayout, TheChallengeWorldsBarButtonsShowTheirPictures) {
-    Launch("Level1", GetParam());
-    Ok("step 10");
-    if (Get("TutorialDialog/TutorialDialog TutorialDialogsController.isVisible") == true) {
-        Press("TutorialDialog/TutorialDialog/CloseButton", 20);
-    }
-    const nlohmann::json dump = Ok("dump");
-    const auto image = Shot("bar.png");
-    ASSERT_TRUE(image);
-    for (const char* icon :
-         {"TopBar/OptionsButton/Icon", "TopBar/HelpButton/Icon", "TopBar/KeypadButtons/HintButton/Icon"}) {
+// The round buttons whose picture alone says what they do: the picture stands out from the button's
+// face (a cream glyph on a cream face hardly shows), on the challenge world's bar and tutorial, the
+// world list's page arrow and a full-screen ad's close button.
+TEST_P(ScreenLayout, RoundButtonsShowTheirPictures) {
+    // The widest gap of one colour channel inside the picture's square: the glyph against the face.
+    auto expectPictureShows = [this](const std::string& icon) {
         SCOPED_TRACE(icon);
+        const nlohmann::json dump = Ok("dump");
         nlohmann::json rect;
         for (const auto& o : dump["objects"]) {
             if (o.value("path", "") == icon && o.value("active", false))
                 rect = o["rect"];
         }
         ASSERT_TRUE(rect.is_array());
-        // The widest gap of one colour channel inside the picture's square: the glyph against the face.
+        const auto image = Shot("picture.png");
+        ASSERT_TRUE(image);
         int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
-        const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
-        const int y0 = std::max(0, static_cast<int>(rect[1].get<double>()));
-        const int x1 =
-            std::min(image->width, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
-        const int y1 =
-            std::min(image->height, static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
+        const double left = rect[0].get<double>(), top = rect[1].get<double>();
+        const int x1 = std::min(image->width, static_cast<int>(left + rect[2].get<double>()));
+        const int y1 = std::min(image->height, static_cast<int>(top + rect[3].get<double>()));
+        for (int y = std::max(0, static_cast<int>(top)); y < y1; ++y) {
+            for (int x = std::max(0, static_cast<int>(left)); x < x1; ++x) {
                 const uint32_t pixel = image->At(x, y);
                 for (int c = 0; c < 3; ++c) {
                     const int value = static_cast<int>((pixel >> (24 - 8 * c)) & 0xff);
@@ -183,8 +175,26 @@ TEST_P(ScreenLayout, TheChallengeWorldsBarButtonsShowTheirPictures) {
         int spread = 0;
         for (int c = 0; c < 3; ++c)
             spread = std::max(spread, high[c] - low[c]);
-        EXPECT_GT(spread, 120) << "the picture hardly shows on its button";
-    }
+        EXPECT_GT(spread, 150) << "the picture hardly shows on its button";
+    };
+
+    Launch("Level1", GetParam());
+    Ok("step 30");
+    ASSERT_EQ(Get("TutorialDialog/TutorialDialog TutorialDialogsController.isVisible"), true);
+    expectPictureShows("TutorialDialog/TutorialDialog/CloseIcon/Icon");
+    Press("TutorialDialog/TutorialDialog/CloseButton", 20);
+    for (const char* icon :
+         {"TopBar/OptionsButton/Icon", "TopBar/HelpButton/Icon", "TopBar/KeypadButtons/HintButton/Icon"})
+        expectPictureShows(icon);
+
+    Ok("quit");
+    game.Wait();
+    Launch("WorldSelectScene", GetParam());
+    Ok("step 45");
+    expectPictureShows("PageArrows/Right/NextButton/Icon");
+    Ok("call ScreenController WorldSelectScreenController.ShowInterstitial true");
+    Ok("step 100"); // its close button shows after three seconds
+    expectPictureShows("HouseAdInterstitial/CloseButton/Icon");
 }
 
 TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
