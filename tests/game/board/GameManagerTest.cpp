@@ -3,6 +3,8 @@
 
 #include "board/ConvertToJsonString.h"
 
+#include <unistd.h>
+
 namespace wb::test {
 namespace {
 
@@ -436,7 +438,8 @@ TEST_F(GameManagerTest, DeletingAllGameDataForgetsEveryLevel) {
 
 TEST_F(GameManagerTest, DeletingAllGameDataRemovesTheSaveFileOfTheDataFolder) {
     EXPECT_EQ(GameManager::SaveDataPath(), ""); // a run that keeps nothing on disk
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "wb-board-data";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("wb-board-data-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     FreshRun(data);
     BuildWithBoards({Category("Animals", 1)});

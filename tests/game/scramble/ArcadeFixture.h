@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace wb::test {
 
@@ -63,9 +64,9 @@ protected:
         RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
 
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("wb-arcade-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("wb-arcade-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "words");
         std::vector<std::filesystem::path> roots = engine->resources().roots();

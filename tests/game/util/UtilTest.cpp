@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <unistd.h>
 
 namespace wb::test {
 namespace {
@@ -186,7 +187,8 @@ TEST_F(UtilTest, IsTvOnlyWhenTheModelNamesATvBox) {
 }
 
 TEST(UtilQuit, CustomApplicationQuitSavesAndAsksTheEngineToQuit) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wb-util-quit";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wb-util-quit-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Debug::SetEcho(false);
     {
