@@ -1,5 +1,6 @@
 #include "board/GameScreenController.h"
 
+#include "ads/AdMobController.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "board/GameEventManager.h"
@@ -130,6 +131,11 @@ void GameScreenController::OnDisable() {
 }
 
 void GameScreenController::OnDestroy() {
+    // A scene left while the pause board waits gives the banner back to the next scene.
+    if (pauseCoversBanner) {
+        pauseCoversBanner = false;
+        AdMobController::UncoverBanner();
+    }
     GameEventManager::RemoveAllDelegates();
     if (instance.get().get() == this)
         instance = Ref<GameScreenController>();
@@ -256,6 +262,10 @@ void GameScreenController::Unpause() {
         if (SectionController* board = pauseBoard.get())
             board->Hide();
     }
+    if (pauseCoversBanner) {
+        pauseCoversBanner = false;
+        AdMobController::UncoverBanner();
+    }
     isPaused = false;
     Time::SetTimeScale(1);
 }
@@ -288,6 +298,10 @@ void GameScreenController::PauseForBackground() {
     SetActive(unpauseButton, true);
     if (SectionController* board = pauseBoard.get())
         board->Show();
+    if (!pauseCoversBanner) {
+        pauseCoversBanner = true;
+        AdMobController::CoverBanner();
+    }
 }
 
 // --- Tutorials ------------------------------------------------------------------------------------------

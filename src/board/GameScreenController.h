@@ -20,7 +20,8 @@ class YesNoDialogController;
 // the options dialog (which stops the game clock while open). F1 and F2 pause and resume (debug keys).
 //
 // Going to the background (focus lost, or the app paused) during play pauses the game under the
-// pause board; a tap anywhere ("UnpauseButton", which then covers the screen) carries on.
+// pause board; a tap anywhere ("UnpauseButton", which then covers the screen) carries on. The banner
+// is put away meanwhile, so that tap cannot land on the ad instead.
 //
 // Objects it looks for: "UnpauseButton", "GameOverScreen", "GameOverText", "PausedText",
 // "KeypadButtons" and "OptionsButton" (hidden once the level is won); each may be absent.
@@ -53,6 +54,7 @@ public:
     float lastBannerAdDIsplayTime = 0; // game time the bottom banner was asked for; 0 not yet
     float baseOrthographicSize = 0;    // the camera's size before any television enlargement
     bool isWaitingForUnpauseTap = false;
+    bool pauseCoversBanner = false; // the pause board has taken the banner away while it waits
 
     // --- Pause --------------------------------------------------------------------------------------
     void Pause();

@@ -1,3 +1,4 @@
+#include "ads/AdMobController.h"
 #include "board/BoardState.h"
 #include "board/GameBoard.h"
 #include "board/GameEventManager.h"
@@ -370,6 +371,7 @@ TEST_F(ChallengeWorldTest, LosingTheFocusPausesUnderThePauseBoardAndATapCarriesO
     EXPECT_TRUE(screen->isPaused);
     EXPECT_TRUE(screen->unpauseButton->activeSelf());
     EXPECT_TRUE(screen->pausedText->activeInHierarchy());
+    EXPECT_EQ(AdMobController::bannerCovers.get(), 1) << "the banner is put away under the pause board";
     const float paused = world->elapsedSeconds;
     engine->ApplicationFocus(true); // coming back does not start the clock by itself
     StepSeconds(3);
@@ -378,6 +380,7 @@ TEST_F(ChallengeWorldTest, LosingTheFocusPausesUnderThePauseBoardAndATapCarriesO
 
     Click(screen, "UnpauseButton");
     EXPECT_FALSE(screen->isPaused);
+    EXPECT_EQ(AdMobController::bannerCovers.get(), 0);
     EXPECT_FALSE(screen->unpauseButton->activeSelf());
     StepSeconds(1);
     EXPECT_GT(world->elapsedSeconds, paused + 0.9f);
@@ -386,6 +389,14 @@ TEST_F(ChallengeWorldTest, LosingTheFocusPausesUnderThePauseBoardAndATapCarriesO
     Key(KeyCode::Escape);
     engine->ApplicationFocus(false);
     EXPECT_FALSE(screen->isWaitingForUnpauseTap);
+    Key(KeyCode::Escape);
+
+    // Left while the pause board waits, the world gives the banner back to the next screen.
+    engine->ApplicationFocus(false);
+    ASSERT_TRUE(screen->isWaitingForUnpauseTap);
+    ASSERT_TRUE(engine->scenes().LoadNow("LoadingScene"));
+    Step();
+    EXPECT_EQ(AdMobController::bannerCovers.get(), 0);
 }
 
 // A television sees the world from further away, once: a change of screen size does not push the
