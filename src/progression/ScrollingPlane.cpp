@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/render/Renderer.h"
 #include "progression/ListLayout.h"
 #include "screens/GenericButton.h"
 #include "screens/GenericDialogController.h"
@@ -31,6 +32,23 @@ Bounds BoundsOf(const GameObject& o) {
     if (const auto* c = o.GetComponent<Collider>())
         return c->bounds();
     return Bounds{o.transform().position(), Vec3(0.5f, 0.5f, 0)};
+}
+
+// A list entry as the player sees it: its button and what is drawn with it, such as the stars, the
+// best score or the price under a world, so following the keys brings all of it into view.
+Bounds ShownBoundsOf(const GameObject& o) {
+    const Bounds own = BoundsOf(o);
+    Vec3 low = own.min(), high = own.max();
+    for (const Renderer* r : o.GetComponentsInChildren<Renderer>()) {
+        if (!r->isActiveAndEnabled())
+            continue;
+        const Bounds b = r->bounds();
+        if (b.extents.x <= 0 && b.extents.y <= 0)
+            continue; // an empty text draws nothing
+        low = Vec3(std::min(low.x, b.min().x), std::min(low.y, b.min().y), low.z);
+        high = Vec3(std::max(high.x, b.max().x), std::max(high.y, b.max().y), high.z);
+    }
+    return Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
 }
 } // namespace
 
@@ -160,7 +178,7 @@ void ScrollingPlane::FollowHighlight(const GenericButton* button) {
     followed_ = button->gameObject();
     if (!IsDescendant(button->transform(), transform()))
         return;
-    const Bounds item = BoundsOf(*button->gameObject());
+    const Bounds item = ShownBoundsOf(*button->gameObject());
     const float y = transform().position().y;
     const float viewTop = ListBounds().max().y - (y - v3TopPos.y);
     float viewBottom = -std::numeric_limits<float>::infinity();
@@ -175,7 +193,10 @@ void ScrollingPlane::FollowHighlight(const GenericButton* button) {
     if (shift == 0)
         return;
     bTranslating = false;
-    GlideToY(std::clamp(y + shift, v3TopPos.y, MaxScrollY()), FOLLOW_SECONDS, Ease::OutQuad);
+    // A drag may not lift the list's lower edge above the bar's middle; the keys may lift the last row
+    // as far as it takes to show it whole above the bar, and the list rests there until it is dragged.
+    const float highest = std::max(MaxScrollY(), shift > 0 ? y + shift : v3TopPos.y);
+    GlideToY(std::clamp(y + shift, v3TopPos.y, highest), FOLLOW_SECONDS, Ease::OutQuad);
 }
 
 void ScrollingPlane::GlideToY(float y, float seconds, Ease ease) {

@@ -197,6 +197,39 @@ TEST_P(ScreenLayout, RoundButtonsShowTheirPictures) {
     expectPictureShows("HouseAdInterstitial/CloseButton/Icon");
 }
 
+// The world list walked with the arrows down to the last row of its first page: the chosen world and
+// the price under it are brought between the two bars, none of it left under the bottom one.
+TEST_P(ScreenLayout, TheWorldListFollowsTheKeysToItsLastRow) {
+    Launch("WorldSelectScene", GetParam());
+    Ok("step 45");
+    for (int i = 0; i < 5; ++i) {
+        Ok("key DownArrow");
+        Ok("step 30");
+    }
+    const std::string world = Get("ScreenController ButtonController.activeButton");
+    ASSERT_TRUE(world == "WorldScrollingPlane/Anchor1/6" || world == "WorldScrollingPlane/Anchor1/9" ||
+                world == "WorldScrollingPlane/Anchor1/10")
+        << world << " is not on the page's last row";
+    const nlohmann::json dump = Ok("dump");
+    auto box = [&](const std::string& path) {
+        for (const auto& o : dump["objects"]) {
+            if (o.value("path", "") == path && o["rect"].is_array()) {
+                const auto& r = o["rect"];
+                return ScreenBox{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(),
+                                 r[3].get<double>()};
+            }
+        }
+        ADD_FAILURE() << "no rectangle for " << path;
+        return ScreenBox{};
+    };
+    const ScreenBox top = box("WorldScrollingPlaneTopBar"), bottom = box("WorldScrollingPlaneBottomBar");
+    for (const std::string& part : {world, world + "/LockIcon/Price/Pill"}) {
+        const ScreenBox b = box(part);
+        EXPECT_GE(b.y, top.bottom() - 1) << part << " " << b << " is under the top bar";
+        EXPECT_LE(b.bottom(), bottom.y + 1) << part << " " << b << " is under the bottom bar " << bottom;
+    }
+}
+
 TEST_P(ScreenLayout, BothPagesOfTheConsentDialog) {
     answeredConsent = false;
     test::LoopbackHttpServer server; // it has no configuration: the dialog comes with its own texts
