@@ -41,7 +41,9 @@ TEST_P(ChallengeWorldKeys, TheArrowsReachTheBarsButtonsAndComeBackToTheLetters) 
     EXPECT_EQ(Highlighted(), "TopBar/KeypadButtons/HintButton");
     const int cursor = Cursor();
 
-    // Along the bar; the letters do not move meanwhile.
+    // Up has nowhere further to go; along the bar the letters do not move meanwhile.
+    Press("UpArrow");
+    EXPECT_EQ(Highlighted(), "TopBar/KeypadButtons/HintButton");
     Press("LeftArrow");
     EXPECT_EQ(Highlighted(), "TopBar/OptionsButton");
     Press("RightArrow");
