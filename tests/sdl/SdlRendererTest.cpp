@@ -429,6 +429,29 @@ TEST_F(SdlRendererCacheTest, AGrowingPictureBorrowsBucketSizes) {
     EXPECT_EQ(renderer->stats().rasterisations, grown + 1);
 }
 
+// Once a picture that grew has a raster of its own size, the rasters that stood in for it go; another
+// item of the same picture, standing on the screen and not drawn again meanwhile, keeps its own.
+TEST_F(SdlRendererCacheTest, RastersThatStoodInGoAndTheOnesOnTheScreenStay) {
+    MakeRenderer();
+    auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    const DrawItem standing = SpriteItem(halves, {50, 160}, {64, 32});
+    auto growing = [&](float size) {
+        return ListOf({standing, SpriteItem(halves, {200, 80}, {size, size / 2})});
+    };
+    for (int size = 100; size < 132; ++size)
+        Draw(growing(static_cast<float>(size)));
+    Draw(growing(131));
+    ASSERT_FALSE(renderer->pending());
+    EXPECT_EQ(renderer->stats().spriteTextures, 2u) << "the standing picture's and the grown one's";
+
+    const auto made = renderer->stats().rasterisations;
+    renderer->Invalidate();
+    Draw(growing(131));
+    EXPECT_EQ(renderer->stats().rasterisations, made) << "nothing on the screen was made again";
+    EXPECT_TRUE(Near(At(50 - 16, 160), 255, 0, 0, 8));
+    EXPECT_TRUE(Near(At(50 + 16, 160), 0, 0, 255, 8));
+}
+
 TEST_F(SdlRendererCacheTest, CachesStayWithinTheirBoundsBetweenFrames) {
     SdlRendererLimits limits;
     limits.spriteTextures = 4;

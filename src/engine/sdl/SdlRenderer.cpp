@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <utility>
 
@@ -219,6 +220,7 @@ void SdlRenderer::FlushCaches() {
     texts_.Clear();
     sizesSeen_.clear();
     rasterSizes_.clear();
+    newRasters_.clear();
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
         frameTexture_ = nullptr;
@@ -481,15 +483,43 @@ SdlRenderer::Texture SdlRenderer::Keep(const std::string& file, const std::strin
     if (!IsSvg(file)) {
         return {entry->texture, entry->width, entry->height};
     }
-    // Rasters of the picture that nothing drew lately were stand-ins for sizes long gone.
-    auto& sizes = rasterSizes_[file];
-    for (auto s = sizes.begin(); s != sizes.end();) {
-        const std::string other = file + '|' + std::to_string(s->first) + 'x' + std::to_string(s->second);
-        s = other != key && sprites_.EvictIfIdle(other, 2) ? sizes.erase(s) : std::next(s);
+    // Filed under the size the key asks for: the picture keeps its shape inside it, so the texture may
+    // be narrower or lower than that.
+    int kw = 0, kh = 0;
+    if (std::sscanf(key.c_str() + key.rfind('|') + 1, "%dx%d", &kw, &kh) == 2) {
+        auto& sizes = rasterSizes_[file];
+        if (std::find(sizes.begin(), sizes.end(), std::pair{kw, kh}) == sizes.end()) {
+            sizes.emplace_back(kw, kh);
+        }
     }
-    sizes.emplace_back(tw, th);
-    const auto* kept = sprites_.Find(key);
-    return {kept->texture, kept->width, kept->height};
+    if (std::find(newRasters_.begin(), newRasters_.end(), file) == newRasters_.end()) {
+        newRasters_.push_back(file);
+    }
+    return {entry->texture, entry->width, entry->height};
+}
+
+void SdlRenderer::DropStandIns(const DrawList& list, std::vector<Painted>& painted) {
+    if (newRasters_.empty()) {
+        return;
+    }
+    // A picture with a new raster may have others on the screen that this frame did not draw: they are
+    // measured, which marks what they show as used; every other raster of it stood in for a size gone.
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind == DrawKind::Sprite && item.sprite && painted[i].measured != frame_ &&
+            std::find(newRasters_.begin(), newRasters_.end(), item.sprite->file.string()) !=
+                newRasters_.end()) {
+            painted[i] = Measure(item);
+        }
+    }
+    for (const std::string& file : newRasters_) {
+        auto& sizes = rasterSizes_[file];
+        for (auto s = sizes.begin(); s != sizes.end();) {
+            const std::string key = file + '|' + std::to_string(s->first) + 'x' + std::to_string(s->second);
+            s = sprites_.EvictIfIdle(key, 1) ? sizes.erase(s) : std::next(s);
+        }
+    }
+    newRasters_.clear();
 }
 
 SdlRenderer::Texture SdlRenderer::NearestRaster(const std::string& file, int w, int h) {
@@ -730,6 +760,7 @@ bool SdlRenderer::Render(const DrawList& list) {
     }
     region_ = screen;
 
+    DropStandIns(list, painted);
     sprites_.EndFrame();
     texts_.EndFrame();
     sprites_.DropIdle(idleFrames_);

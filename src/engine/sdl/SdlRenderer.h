@@ -37,7 +37,7 @@ struct SdlRendererLimits {
     std::size_t spriteBytes = std::size_t{192} << 20;
     std::size_t textTextures = 1024;
     std::size_t textBytes = std::size_t{64} << 20;
-    std::uint64_t idleFrames = 120;
+    std::uint64_t idleFrames = 60;
 };
 
 // Draws the frame's DrawList with the platform's SDL_Renderer.
@@ -178,8 +178,10 @@ private:
     Texture NearestRaster(const std::string& file, int w, int h);
     Texture Rasterise(const std::string& file, const std::string& key, const std::vector<char>& bytes, int w,
                       int h);
-    // Puts a new raster in the cache, and lets go of the picture's stand-ins nothing drew lately.
+    // Puts a new raster in the cache; the picture's other rasters that nothing on the screen uses go at
+    // the end of the frame (DropStandIns).
     Texture Keep(const std::string& file, const std::string& key, SDL_Texture* texture);
+    void DropStandIns(const DrawList& list, std::vector<Painted>& painted);
     // A raster made on the worker; meanwhile the nearest one, or a small one made now.
     Texture RasteriseLater(const Sprite& sprite, const std::string& key, int w, int h);
     Texture GlyphRun(const std::string& font, int pixelSize, int outline, const std::string& text);
@@ -233,8 +235,10 @@ private:
     };
     std::unordered_map<std::string, SizeSeen> sizesSeen_;
     std::map<std::string, std::shared_ptr<const std::vector<char>>> fileBytes_; // picture files, read once
-    // The raster sizes made of each SVG file (some may have left the cache since).
+    // The raster sizes made of each SVG file, as their keys ask for them (some may have left the cache
+    // since).
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> rasterSizes_;
+    std::vector<std::string> newRasters_; // the SVG files that got a raster this frame
     std::unordered_map<std::string, std::uint64_t>
         fileSince_; // the frame each picture file was first read in
     std::map<std::string, bool> logged_;
