@@ -334,8 +334,8 @@ def main():
             cells.append("%16s" % ("-" if v is None or v != v else "%.1f" % v))
         print("%-26s" % name + "".join(cells))
     tanglet = dict(rows).get("tanglet", {}).get("first paint ms")
-    ours = dict(rows)["Word Burrow (default)"]["first paint ms"]
-    if tanglet and tanglet == tanglet:
+    ours = dict(rows).get("Word Burrow (default)", {}).get("first paint ms")
+    if tanglet and tanglet == tanglet and ours is not None:
         print("first paint against tanglet's: %.2f times" % (ours / tanglet))
 
 
