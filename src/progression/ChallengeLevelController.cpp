@@ -22,6 +22,7 @@
 #include "services/GameServicesSettings.h"
 #include "util/Util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -184,7 +185,9 @@ void ChallengeLevelController::OnBoardCompleted(const Level&) {
     ShowTime(finalSeconds);
     const int n = worldNumber;
     previousBestScore = LevelManager::GetBestScore(n);
-    previousStars = LevelManager::GetNumberOfStars(n);
+    const int storedStars = LevelManager::GetNumberOfStars(n);
+    // A damaged count above what a world gives stands for the most it gives.
+    previousStars = std::min(storedStars, ChallengeScoring::MAX_STARS);
     score = ChallengeScoring::Score(lettersFound, finalSeconds, parSeconds);
     stars = ChallengeScoring::Stars(finalSeconds, parSeconds);
     carrotsEarned = ChallengeScoring::CarrotsEarned(stars, previousStars);
@@ -194,8 +197,8 @@ void ChallengeLevelController::OnBoardCompleted(const Level&) {
 
     // Stored now rather than as the results count, so leaving during the count loses nothing.
     LevelManager::SaveIfHighScore(n, score);
-    if (stars > previousStars)
-        LevelManager::SetNumberOfStars(n, stars);
+    if (const int best = std::max(stars, previousStars); best != storedStars)
+        LevelManager::SetNumberOfStars(n, best);
     LevelManager::AddCoins(carrotsEarned);
     LevelManager::SetBeaten(n);
     if (n < LevelManager::numberOfLevels)

@@ -14,6 +14,8 @@
 #include "screens/GenericButton.h"
 #include "util/Util.h"
 
+#include <algorithm>
+
 namespace wb {
 
 void GameWonScreenController::Describe(ClassInfo<GameWonScreenController>& c) {
@@ -27,7 +29,8 @@ std::vector<std::string> GameWonScreenController::SummaryCaptions() {
     int beaten = 0, stars = 0;
     for (int n = 1; n <= levels; ++n) {
         beaten += LevelManager::IsBeaten(n) ? 1 : 0;
-        stars += LevelManager::GetNumberOfStars(n);
+        // A damaged count is no more than the three a world gives.
+        stars += std::min(LevelManager::GetNumberOfStars(n), StarDisplayController::MAX_STARS);
     }
     return {std::to_string(beaten) + " of " + std::to_string(levels) + " worlds beaten",
             std::to_string(stars) + " of " + std::to_string(levels * 3) + " stars",

@@ -117,6 +117,15 @@ TEST_F(ClosingScreensTest, TheGameWonSceneCheersThenCountsOutTheTotalsStarByStar
     EXPECT_EQ(caption->text, "") << "the last line goes with its star";
 }
 
+// A world's stored stars that were damaged count as no more than the three a world can give, and never
+// as fewer than none.
+TEST_F(ClosingScreensTest, TheGameWonTotalsCountADamagedWorldAsAtMostThreeStars) {
+    LevelManager::SetNumberOfStars(1, 99);
+    LevelManager::SetNumberOfStars(2, -4);
+    LevelManager::SetNumberOfStars(3, 2);
+    EXPECT_EQ(GameWonScreenController::SummaryCaptions()[1], "5 of 72 stars");
+}
+
 // Each of its buttons leads on: the title directly, the studio's apps page, or out of the game.
 TEST_F(ClosingScreensTest, TheGameWonScenesButtonsLeadToTheTitleTheAppsPageOrOut) {
     GameWonScreenController* screen = LoadGameWon();
