@@ -429,8 +429,8 @@ TEST_F(SdlRendererCacheTest, AGrowingPictureBorrowsBucketSizes) {
     EXPECT_EQ(renderer->stats().rasterisations, grown + 1);
 }
 
-// Once a picture that grew has a raster of its own size, the rasters that stood in for it go; another
-// item of the same picture, standing on the screen and not drawn again meanwhile, keeps its own.
+// Once a picture that grew has a raster of its own size, the rasters that stood in for it on the way go;
+// another item of the same picture, standing on the screen and not drawn again meanwhile, keeps its own.
 TEST_F(SdlRendererCacheTest, RastersThatStoodInGoAndTheOnesOnTheScreenStay) {
     MakeRenderer();
     auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
@@ -442,7 +442,8 @@ TEST_F(SdlRendererCacheTest, RastersThatStoodInGoAndTheOnesOnTheScreenStay) {
         Draw(growing(static_cast<float>(size)));
     Draw(growing(131));
     ASSERT_FALSE(renderer->pending());
-    EXPECT_EQ(renderer->stats().spriteTextures, 2u) << "the standing picture's and the grown one's";
+    EXPECT_EQ(renderer->stats().spriteTextures, 3u)
+        << "the standing picture's, the size the other started at and the size it grew to";
 
     const auto made = renderer->stats().rasterisations;
     renderer->Invalidate();
@@ -450,6 +451,21 @@ TEST_F(SdlRendererCacheTest, RastersThatStoodInGoAndTheOnesOnTheScreenStay) {
     EXPECT_EQ(renderer->stats().rasterisations, made) << "nothing on the screen was made again";
     EXPECT_TRUE(Near(At(50 - 16, 160), 255, 0, 0, 8));
     EXPECT_TRUE(Near(At(50 + 16, 160), 0, 0, 255, 8));
+}
+
+// A pulse grows a picture, holds it a moment and brings it back, again and again: the sizes it holds at
+// keep their rasters, so the second pulse makes none.
+TEST_F(SdlRendererCacheTest, APulseComesBackToTheRastersOfTheLastOne) {
+    MakeRenderer();
+    auto halves = SpriteOf(folder.Write("halves.svg", TWO_HALVES_SVG), 128, 64);
+    auto pulse = [&] {
+        for (const float size : {100.f, 100.f, 104.f, 108.f, 112.f, 112.f, 108.f, 104.f, 100.f, 100.f})
+            Draw(ListOf({SpriteItem(halves, {160, 100}, {size, size / 2})}));
+    };
+    pulse();
+    const auto made = renderer->stats().rasterisations;
+    pulse();
+    EXPECT_EQ(renderer->stats().rasterisations, made);
 }
 
 TEST_F(SdlRendererCacheTest, CachesStayWithinTheirBoundsBetweenFrames) {

@@ -221,6 +221,7 @@ void SdlRenderer::FlushCaches() {
     sizesSeen_.clear();
     rasterSizes_.clear();
     newRasters_.clear();
+    standIns_.clear();
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
         frameTexture_ = nullptr;
@@ -403,9 +404,11 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
     // frame is on the move.
     auto since = fileSince_.find(file);
     const bool firstSight = since == fileSince_.end() || since->second == frame_;
+    bool standIn = false;
     if (!StableSize(key) && !firstSight) {
         // Either way the frame shows a stand-in, and the next frame draws again to put the real size in.
         provisional_ = true;
+        standIn = true;
         const Texture near = NearestRaster(file, w, h);
         if (near.texture && near.width * NEAR_SIZE >= w && w * NEAR_SIZE >= near.width &&
             near.height * NEAR_SIZE >= h && h * NEAR_SIZE >= near.height) {
@@ -417,6 +420,11 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
         if (const auto* hit = sprites_.Find(key)) {
             return {hit->texture, hit->width, hit->height};
         }
+    }
+    if (standIn) {
+        standIns_.insert(key);
+    } else {
+        standIns_.erase(key);
     }
     const auto bytes = PictureBytes(sprite, key);
     if (!bytes) {
@@ -503,7 +511,8 @@ void SdlRenderer::DropStandIns(const DrawList& list, std::vector<Painted>& paint
         return;
     }
     // A picture with a new raster may have others on the screen that this frame did not draw: they are
-    // measured, which marks what they show as used; every other raster of it stood in for a size gone.
+    // measured, which marks what they show as used; its stand-ins nothing used are done with. Rasters of
+    // sizes it was drawn at stay (a pulse comes back to them) until they have been idle for long.
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (item.kind == DrawKind::Sprite && item.sprite && painted[i].measured != frame_ &&
@@ -516,7 +525,14 @@ void SdlRenderer::DropStandIns(const DrawList& list, std::vector<Painted>& paint
         auto& sizes = rasterSizes_[file];
         for (auto s = sizes.begin(); s != sizes.end();) {
             const std::string key = file + '|' + std::to_string(s->first) + 'x' + std::to_string(s->second);
-            s = sprites_.EvictIfIdle(key, 1) ? sizes.erase(s) : std::next(s);
+            const bool gone =
+                standIns_.contains(key) ? sprites_.EvictIfIdle(key, 1) : !sprites_.Contains(key);
+            if (gone) {
+                standIns_.erase(key);
+                s = sizes.erase(s);
+            } else {
+                ++s;
+            }
         }
     }
     newRasters_.clear();
@@ -563,6 +579,7 @@ SdlRenderer::Texture SdlRenderer::RasteriseLater(const Sprite& sprite, const std
     if (const auto* hit = sprites_.Find(small)) {
         return {hit->texture, hit->width, hit->height};
     }
+    standIns_.insert(small);
     const Texture placeholder = Rasterise(file, small, *bytes, pw, ph);
     if (placeholder.texture && !software_) {
         SDL_SetTextureScaleMode(placeholder.texture, SDL_ScaleModeLinear);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -239,6 +240,9 @@ private:
     // since).
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> rasterSizes_;
     std::vector<std::string> newRasters_; // the SVG files that got a raster this frame
+    // Rasters made for a size on the move or a picture still being made (bucket sizes, placeholders),
+    // not for a size drawn: they go once their picture has a raster that nothing else needs them for.
+    std::unordered_set<std::string> standIns_;
     std::unordered_map<std::string, std::uint64_t>
         fileSince_; // the frame each picture file was first read in
     std::map<std::string, bool> logged_;

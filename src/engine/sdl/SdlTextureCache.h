@@ -30,6 +30,8 @@ public:
 
     // The entry for the key, marked as used this frame; null when there is none.
     const Entry* Find(const std::string& key);
+    // Whether the key is in the cache, without marking it used.
+    bool Contains(const std::string& key) const { return entries_.contains(key); }
     // Takes ownership of the texture (which may be null for a failed load) and returns its entry.
     const Entry* Insert(const std::string& key, SDL_Texture* texture, int width, int height);
 
