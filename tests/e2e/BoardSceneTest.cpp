@@ -1,14 +1,14 @@
 #include "e2e/AutomationSession.h"
+#include "e2e/WordBoardPlayer.h"
 
 #include <cctype>
-#include <cmath>
 #include <map>
 
 namespace wb::e2e {
 namespace {
 
 // The word-board scene played as a player would: from its title through the category and level
-// lists to a board, reading the board from the game and swiping, tapping or keying each word over the
+// lists to a board, reading the board from the game and swiping or keying each word over the
 // tiles' places on the screen.
 class BoardScene : public SceneSession {
 protected:
@@ -40,70 +40,15 @@ protected:
         ASSERT_EQ(Get("UIEvents UIEvents.visibleDialogCount"), 0);
     }
 
-    struct Board {
-        int size = 0;
-        std::vector<std::string> words;
-        std::string letters;                       // row-major, "." for no letter
-        std::map<int, std::pair<int, int>> centre; // cell -> screen point of its tile
-    };
+    using Board = WordBoardPlayer::Board;
+    WordBoardPlayer player{[this](const std::string& command) { return Ok(command); },
+                           "BoardWorld/Board/Tile"};
 
-    Board Read() {
-        Board b;
-        const auto state = Get("GameManager GameManager.activeBoardState");
-        b.size = state["wordBoardSize"];
-        b.words = state["words"].get<std::vector<std::string>>();
-        b.letters = state["tileLetters"];
-        const nlohmann::json dump = Ok("dump");
-        for (const auto& object : dump["objects"]) {
-            const std::string path = object["path"];
-            if (path.rfind("BoardWorld/Board/Tile", 0) != 0 || !object["active"].get<bool>() ||
-                object["rect"].is_null())
-                continue;
-            for (const auto& component : object["components"]) {
-                if (component["type"] == "GameTile" && !component["fields"]["found"].get<bool>()) {
-                    const auto& r = object["rect"];
-                    b.centre[component["fields"]["tileIndex"]] = {
-                        static_cast<int>(std::lround(r[0].get<double>() + r[2].get<double>() / 2)),
-                        static_cast<int>(std::lround(r[1].get<double>() + r[3].get<double>() / 2))};
-                }
-            }
-        }
-        return b;
-    }
-
-    // A path of neighbouring cells that spells the word, or nothing.
+    Board Read() { return player.Read(); }
     static bool PathOf(const Board& b, const std::string& word, std::vector<int>& path) {
-        if (path.size() == word.size())
-            return true;
-        for (int cell = 0; cell < b.size * b.size; ++cell) {
-            if (b.letters[static_cast<size_t>(cell)] != word[path.size()] || !b.centre.count(cell) ||
-                std::find(path.begin(), path.end(), cell) != path.end())
-                continue;
-            if (!path.empty() && (std::abs(cell / b.size - path.back() / b.size) > 1 ||
-                                  std::abs(cell % b.size - path.back() % b.size) > 1))
-                continue;
-            path.push_back(cell);
-            if (PathOf(b, word, path))
-                return true;
-            path.pop_back();
-        }
-        return false;
+        return WordBoardPlayer::PathOf(b, word, path);
     }
-    static std::string At(const Board& b, int cell) {
-        const auto& [x, y] = b.centre.at(cell);
-        return std::to_string(x) + " " + std::to_string(y);
-    }
-
-    void Swipe(const Board& b, const std::vector<int>& path) {
-        Ok("down " + At(b, path.front()));
-        for (size_t i = 1; i < path.size(); ++i)
-            Ok("move " + At(b, path[i]));
-        Ok("up " + At(b, path.back()));
-    }
-    void TapEach(const Board& b, const std::vector<int>& path) {
-        for (int cell : path)
-            Ok("tap " + At(b, cell));
-    }
+    void Swipe(const Board& b, const std::vector<int>& path) { player.Swipe(b, path); }
 
     std::string LevelTitle() { return Get("Hud/BoardPanel/LevelTitle Text.text"); }
     bool FoundWord(size_t w) { return Get("GameManager GameManager.activeBoardState")["foundWords"][w]; }

@@ -18,7 +18,7 @@ WordBoardPlayer::Board WordBoardPlayer::Read() {
     const auto dump = ask_("dump");
     for (const auto& object : dump["objects"]) {
         const std::string path = object["path"];
-        if (path.rfind("Board/Tile", 0) != 0 || !object["active"].get<bool>() || object["rect"].is_null())
+        if (path.rfind(tilePath_, 0) != 0 || !object["active"].get<bool>() || object["rect"].is_null())
             continue;
         for (const auto& component : object["components"]) {
             if (component["type"] == "GameTile" && !component["fields"]["found"].get<bool>()) {
@@ -50,7 +50,7 @@ bool WordBoardPlayer::PathOf(const Board& b, const std::string& word, std::vecto
     return false;
 }
 
-std::string WordBoardPlayer::At(const Board& b, int cell) const {
+std::string WordBoardPlayer::At(const Board& b, int cell) {
     const auto& [x, y] = b.centre.at(cell);
     return std::to_string(x) + " " + std::to_string(y);
 }

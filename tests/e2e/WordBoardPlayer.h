@@ -27,8 +27,10 @@ public:
     // Sends one automation command and gives back its reply.
     using Ask = std::function<nlohmann::json(const std::string& command)>;
 
-    explicit WordBoardPlayer(Ask ask)
-        : ask_(std::move(ask)) {}
+    // tilePath: where the board's tiles stand in the scene ("Board/Tile" in a challenge world).
+    explicit WordBoardPlayer(Ask ask, std::string tilePath = "Board/Tile")
+        : ask_(std::move(ask))
+        , tilePath_(std::move(tilePath)) {}
 
     // The board in play; no words when none is (the board was completed).
     Board Read();
@@ -41,8 +43,9 @@ public:
     int SwipeAllWords();
 
 private:
-    std::string At(const Board& b, int cell) const;
+    static std::string At(const Board& b, int cell);
     Ask ask_;
+    std::string tilePath_;
 };
 
 } // namespace wb::e2e
