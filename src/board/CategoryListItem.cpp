@@ -38,16 +38,25 @@ void CategoryListItem::Initialize(const std::string& name, const std::string& ab
         iconImage->sprite = icon;
 }
 
+namespace {
+// A category without levels counts as not started rather than dividing by nothing.
+float CompletedShare(int numberOfLevels, int totalCompletedLevels) {
+    return numberOfLevels > 0 ? static_cast<float>(totalCompletedLevels) / static_cast<float>(numberOfLevels)
+                              : 0;
+}
+} // namespace
+
+std::string CategoryListItem::PercentText(int numberOfLevels, int totalCompletedLevels) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.2f%%",
+                  static_cast<double>(CompletedShare(numberOfLevels, totalCompletedLevels) * 100));
+    return percent;
+}
+
 void CategoryListItem::UpdateDescriptionText(int numberOfLevels, int totalCompletedLevels) {
-    // A category without levels counts as not started rather than dividing by nothing.
-    const float share = numberOfLevels > 0
-                            ? static_cast<float>(totalCompletedLevels) / static_cast<float>(numberOfLevels)
-                            : 0;
-    if (infoText) {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.2f%%", static_cast<double>(share * 100));
-        infoText->text = percent;
-    }
+    const float share = CompletedShare(numberOfLevels, totalCompletedLevels);
+    if (infoText)
+        infoText->text = PercentText(numberOfLevels, totalCompletedLevels);
     completed = numberOfLevels == totalCompletedLevels;
     if (completedImage)
         completedImage->gameObject()->SetActive(completed);

@@ -35,6 +35,8 @@ public:
     void Initialize(const std::string& name, const std::string& about, const std::shared_ptr<Sprite>& icon,
                     ClickAction action);
     void UpdateDescriptionText(int numberOfLevels, int totalCompletedLevels);
+    // The completed share with two decimals, "33.33%"; "0.00%" for a category without levels.
+    static std::string PercentText(int numberOfLevels, int totalCompletedLevels);
     // The entry's button: the click sound, then the action.
     void OnClick();
     const std::string& CategoryName() const { return categoryName; }

@@ -1,6 +1,5 @@
 #include "board/LevelListItem.h"
 
-#include "audio/SoundFxManager.h"
 #include "engine/ClassInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelManager.h"
+#include "scramble/ArcadeSound.h"
 #include "scramble/TRVLevelManager.h"
 
 namespace wb {
@@ -43,8 +43,8 @@ void LevelListItem::UpdateText(int number, const std::string& category, const st
 }
 
 void LevelListItem::OnClick() {
-    if (SoundFxManager* sounds = SoundFxManager::GetInstance())
-        sounds->PlayClickSound();
+    // The arcade's word-length list is made of these too: its sound switch silences their click.
+    Tarvolin::ArcadeSound::PlayClick(*this);
     if (onItemClicked)
         onItemClicked(categoryName, levelNumber);
 }

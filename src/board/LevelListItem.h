@@ -12,9 +12,9 @@ class Image;
 class Text;
 struct Sprite;
 
-// One entry of a level list: the level's number, whether it is completed, and for the arcade's word
-// lengths the best score and words solved. Its button's click calls OnClick, which tells the list's
-// owner the category and number.
+// One entry of a level list, the board scene's and the arcade's word lengths alike: the level's
+// number, whether it is completed, and for the arcade the best score and words solved. Its button's
+// click calls OnClick, which tells the list's owner the category and number.
 class LevelListItem : public Component {
     WB_COMPONENT(LevelListItem, Component)
 public:

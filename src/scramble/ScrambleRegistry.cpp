@@ -9,13 +9,11 @@
 #include "scramble/GridHFitter.h"
 #include "scramble/ScorePopupItem.h"
 #include "scramble/Screen.h"
-#include "scramble/TRVCategoryListItem.h"
 #include "scramble/TRVFontSelectionToggle.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
 #include "scramble/TRVGlobalMusic.h"
 #include "scramble/TRVHintController.h"
-#include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVLevelManager.h"
 #include "scramble/TRVLoadLevel.h"
 #include "scramble/TRVPlaySound.h"
@@ -47,8 +45,6 @@ void RegisterScrambleComponents(TypeRegistry& registry) {
     registry.Register<Tarvolin::ArcadeRoundLayout>();
     registry.Register<Tarvolin::Screen>();
     registry.Register<Tarvolin::TRVScreenUIManager>();
-    registry.Register<Tarvolin::TRVLevelListItem>();
-    registry.Register<Tarvolin::TRVCategoryListItem>();
     registry.Register<Tarvolin::GridHFitter>();
     registry.Register<Tarvolin::TRVSelectButton>();
     registry.Register<Tarvolin::ScorePopupItem>();

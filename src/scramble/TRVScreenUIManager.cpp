@@ -1,5 +1,6 @@
 #include "scramble/TRVScreenUIManager.h"
 
+#include "board/LevelListItem.h"
 #include "engine/Camera.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
@@ -21,7 +22,6 @@
 #include "scramble/SelectionToggle.h"
 #include "scramble/TRVGameBoard.h"
 #include "scramble/TRVGameController.h"
-#include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVSelectButton.h"
 #include "scramble/TRVToggleSound.h"
 #include "scramble/TRVWords.h"
@@ -132,9 +132,9 @@ void TRVScreenUIManager::CreateLevelListItems() {
     const int longest = gameController ? gameController->longestWordLength : SHORTEST_WORD_LENGTH;
     for (int n = SHORTEST_WORD_LENGTH; n <= longest; ++n) {
         GameObject* object = SceneManager::Instantiate(*levelListItemPrefab, levelListContent.get());
-        TRVLevelListItem* item = object != nullptr ? object->GetComponent<TRVLevelListItem>() : nullptr;
+        LevelListItem* item = object != nullptr ? object->GetComponent<LevelListItem>() : nullptr;
         if (item == nullptr) {
-            Debug::LogError("TRVScreenUIManager: ", levelListItemPrefab->path, " holds no TRVLevelListItem");
+            Debug::LogError("TRVScreenUIManager: ", levelListItemPrefab->path, " holds no LevelListItem");
             if (object != nullptr)
                 Destroy(object);
             return;
@@ -152,14 +152,14 @@ void TRVScreenUIManager::CreateLevelListItems() {
 }
 
 void TRVScreenUIManager::FocusLevelEntry() {
-    for (const Ref<TRVLevelListItem>& item : levelListItems) {
+    for (const Ref<LevelListItem>& item : levelListItems) {
         if (item && item->levelNumber == levelNumber)
             TRVSelectButton::SelectLikeTheLastMove(item->gameObject());
     }
 }
 
 void TRVScreenUIManager::RefreshLevelListItems() {
-    for (const Ref<TRVLevelListItem>& item : levelListItems) {
+    for (const Ref<LevelListItem>& item : levelListItems) {
         if (item)
             item->RefreshStat();
     }

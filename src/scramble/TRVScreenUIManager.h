@@ -8,13 +8,13 @@
 
 namespace wb {
 class GuiProgressBar;
+class LevelListItem;
 struct Prefab;
 class WordDictionaryComponent;
 } // namespace wb
 
 namespace wb::Tarvolin {
 
-class TRVLevelListItem;
 class Screen;
 class TRVGameController;
 
@@ -68,10 +68,10 @@ public:
     Ref<WordDictionaryComponent> wordDictionary; // found in the scene when not set
 
     // --- State --------------------------------------------------------------------------------------
-    bool transitioning = false;                        // a slide runs; others are refused
-    std::vector<Ref<TRVLevelListItem>> levelListItems; // shortest length first
-    int levelNumber = 3;                               // the length chosen last
-    std::string beforeOptionsScreenId;                 // where the options were opened from
+    bool transitioning = false;                     // a slide runs; others are refused
+    std::vector<Ref<LevelListItem>> levelListItems; // shortest length first
+    int levelNumber = 3;                            // the length chosen last
+    std::string beforeOptionsScreenId;              // where the options were opened from
     int numberOfTimesCategoryScreenHasBeenShown = 0;
     int numberOfTimesLevelSelectScreenHasBeenShown = 0;
     int numberOfTimesGameScreenHasBeenShown = 0;

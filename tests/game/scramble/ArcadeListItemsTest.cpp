@@ -1,6 +1,8 @@
-#include "scramble/TRVCategoryListItem.h"
-#include "scramble/TRVLevelListItem.h"
+#include "board/CategoryListItem.h"
+#include "board/LevelListItem.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelManager.h"
 #include "scramble/TRVLevelManager.h"
@@ -11,25 +13,26 @@
 namespace wb::test {
 namespace {
 
-using Tarvolin::TRVCategoryListItem;
-using Tarvolin::TRVLevelListItem;
-
-GameObject* Label(const std::string& name, GameObject* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<Text>();
-    return object;
+Text* Label(const std::string& name, GameObject* parent) {
+    return GameObject::Create(name, parent)->AddComponent<Text>();
 }
-std::string TextOf(const Ref<GameObject>& object) {
-    return object->GetComponent<Text>()->text;
+Image* Mark(const std::string& name, GameObject* parent) {
+    return GameObject::Create(name, parent)->AddComponent<Image>();
+}
+std::string TextOf(const Ref<Text>& label) {
+    return label->text;
+}
+bool Shown(const Ref<Image>& mark) {
+    return mark->gameObject()->activeSelf();
 }
 
-TEST(ArcadeCategoryItemText, TheCompletedShareHasTwoDecimals) {
+TEST(CategoryItemText, TheCompletedShareHasTwoDecimals) {
     const struct {
         int levels, completed;
         const char* text;
     } cases[] = {{3, 3, "100.00%"}, {3, 1, "33.33%"}, {3, 2, "66.67%"}, {8, 0, "0.00%"}, {0, 0, "0.00%"}};
     for (const auto& c : cases)
-        EXPECT_EQ(TRVCategoryListItem::PercentText(c.levels, c.completed), c.text)
+        EXPECT_EQ(CategoryListItem::PercentText(c.levels, c.completed), c.text)
             << c.completed << " of " << c.levels;
 }
 
@@ -37,10 +40,10 @@ class ArcadeListItemTest : public EngineTest {};
 
 TEST_F(ArcadeListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndCompletionOn) {
     GameObject* root = GameObject::Create("Animals");
-    auto* item = root->AddComponent<TRVCategoryListItem>();
+    auto* item = root->AddComponent<CategoryListItem>();
     item->categoryText = Label("Name", root);
     item->infoText = Label("Info", root);
-    item->completedImage = GameObject::Create("Done", root);
+    item->completedImage = Mark("Done", root);
     std::vector<std::pair<std::string, bool>> clicks;
     item->Initialize("Animals", "Furry words", nullptr,
                      [&](const std::string& name, bool completed) { clicks.emplace_back(name, completed); });
@@ -49,30 +52,30 @@ TEST_F(ArcadeListItemTest, ACategoryShowsItsShareItsMarkAndHandsItsNameAndComple
     item->UpdateDescriptionText(3, 3);
     EXPECT_EQ(TextOf(item->infoText), "100.00%");
     EXPECT_TRUE(item->completed);
-    EXPECT_TRUE(item->completedImage->activeSelf());
+    EXPECT_TRUE(Shown(item->completedImage));
     item->OnClick();
 
     item->UpdateDescriptionText(3, 1);
     EXPECT_EQ(TextOf(item->infoText), "33.33%");
     EXPECT_FALSE(item->completed);
-    EXPECT_FALSE(item->completedImage->activeSelf());
+    EXPECT_FALSE(Shown(item->completedImage));
     item->OnClick();
     EXPECT_EQ(clicks, (std::vector<std::pair<std::string, bool>>{{"Animals", true}, {"Animals", false}}));
 }
 
 TEST_F(ArcadeListItemTest, ALengthShowsItsNumberAndTheStoredBestAndSolvedCount) {
     GameObject* root = GameObject::Create("Length5");
-    auto* item = root->AddComponent<TRVLevelListItem>();
+    auto* item = root->AddComponent<LevelListItem>();
     item->levelNumberText = Label("Number", root);
     item->bestScoreText = Label("Best", root);
     item->numberOfWordsFoundText = Label("Solved", root);
-    item->completedImage = GameObject::Create("Completed", root);
+    item->completedImage = Mark("Completed", root);
     std::vector<std::pair<std::string, int>> clicks;
     item->Initialize([&](const std::string& category, int n) { clicks.emplace_back(category, n); });
 
     item->UpdateText(5, "WORDS", nullptr, true);
     EXPECT_EQ(TextOf(item->levelNumberText), "5");
-    EXPECT_TRUE(item->completedImage->activeSelf());
+    EXPECT_TRUE(Shown(item->completedImage));
     item->RefreshStat();
     EXPECT_EQ(TextOf(item->bestScoreText), "0");
     EXPECT_EQ(TextOf(item->numberOfWordsFoundText), "0");
@@ -88,7 +91,7 @@ TEST_F(ArcadeListItemTest, ALengthShowsItsNumberAndTheStoredBestAndSolvedCount) 
     item->OnClick();
     EXPECT_EQ(clicks, (std::vector<std::pair<std::string, int>>{{"WORDS", 5}}));
     item->UpdateText(4, "WORDS", nullptr, false);
-    EXPECT_FALSE(item->completedImage->activeSelf());
+    EXPECT_FALSE(Shown(item->completedImage));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "game/scramble/ArcadeFixture.h"
 
+#include "board/LevelListItem.h"
 #include "engine/EngineRegistry.h"
 #include "engine/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Text.h"
 #include "progression/LevelManager.h"
 #include "scramble/Screen.h"
 #include "scramble/TRVHintController.h"
-#include "scramble/TRVLevelListItem.h"
 #include "scramble/TRVLevelManager.h"
 #include "scramble/TRVScreenUIManager.h"
 #include "screens/ConfirmDialog.h"
@@ -16,8 +18,6 @@
 
 namespace wb::test {
 namespace {
-
-using Tarvolin::TRVLevelListItem;
 
 // The shipped arcade scene, from its loading panel on, driven through the screen manager's actions.
 class ArcadeScreensTest : public EngineTest {
@@ -82,11 +82,11 @@ TEST_F(ArcadeScreensTest, TheLoadingPanelGivesWayToTheTitleAndTheListHasOneEntry
 
     ASSERT_EQ(arcade->levelListItems.size(), 6u) << "lengths 3 to 8";
     for (size_t i = 0; i < arcade->levelListItems.size(); ++i) {
-        const TRVLevelListItem* item = arcade->levelListItems[i].get();
+        const LevelListItem* item = arcade->levelListItems[i].get();
         EXPECT_EQ(item->levelNumber, static_cast<int>(i) + 3);
         EXPECT_EQ(item->CategoryName(), "WORDS");
         EXPECT_TRUE(item->completed);
-        EXPECT_TRUE(item->completedImage->activeSelf());
+        EXPECT_TRUE(item->completedImage->gameObject()->activeSelf());
     }
     EXPECT_EQ(GetLabel(arcade->levelSelectScreenCategoryTitleText.get()), "Select Words Length");
 }
@@ -270,7 +270,7 @@ TEST_F(ArcadeScreensTest, LeavingTheBoardEndsTheGameInPlay) {
     StepSeconds(round->time + 3);
     EXPECT_FALSE(round->gameOverCanvas->activeSelf());
     EXPECT_EQ(LevelManager::GetBestScore(3), 4);
-    EXPECT_EQ(GetLabel(arcade->levelListItems[0]->bestScoreText.get()), "4") << "the entry shows it";
+    EXPECT_EQ(arcade->levelListItems[0]->bestScoreText->text, "4") << "the entry shows it";
 }
 
 TEST_F(ArcadeScreensTest, ResetGameErasesEveryStoredValue) {
@@ -284,8 +284,8 @@ TEST_F(ArcadeScreensTest, ResetGameErasesEveryStoredValue) {
                             "SoundVolume", "somethingElse", "GDPR_npa"})
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
     arcade->RefreshLevelListItems();
-    EXPECT_EQ(GetLabel(arcade->levelListItems[1]->bestScoreText.get()), "0");
-    EXPECT_EQ(GetLabel(arcade->levelListItems[1]->numberOfWordsFoundText.get()), "0");
+    EXPECT_EQ(arcade->levelListItems[1]->bestScoreText->text, "0");
+    EXPECT_EQ(arcade->levelListItems[1]->numberOfWordsFoundText->text, "0");
 }
 
 TEST_F(ArcadeScreensTest, ALengthWithoutWordsLeavesTheRoundAsItWas) {
