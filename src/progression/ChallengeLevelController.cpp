@@ -221,8 +221,15 @@ void ChallengeLevelController::SubmitToLeaderboard() const {
 
 void ChallengeLevelController::ShowResults() {
     EndLevelDialogController* results = endLevelDialog.get();
-    if (results != nullptr)
+    if (results != nullptr) {
         results->minimumScoreToContinue = ChallengeScoring::OneStarScore(lettersFound);
+        // After the last world, continue leads to the closing scene: there is no next world to open.
+        if (GameObject* line = results->text.get();
+            line != nullptr && worldNumber >= LevelManager::numberOfLevels) {
+            if (auto* mesh = line->GetComponent<TextMesh>())
+                mesh->text = LAST_WORLD_LINE;
+        }
+    }
     if (TextMesh* label = resultTimeLabel.get()) {
         label->text = "Time " + Util::GetTimeTextFromSeconds(static_cast<float>(finalSeconds)) + "  (par " +
                       Util::GetTimeTextFromSeconds(static_cast<float>(parSeconds)) + ")";

@@ -32,6 +32,7 @@ public:
 
     static constexpr const char* TUTORIAL_SECTION = "Challenge";
     static constexpr float RESULTS_DELAY = 0.6f; // from the last word landing to the results
+    static constexpr const char* LAST_WORLD_LINE = "That was the last world!"; // on its results
 
     // --- Set in the scene ---------------------------------------------------------------------------
     Ref<GameManager> gameManager;

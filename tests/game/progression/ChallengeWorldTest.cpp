@@ -236,6 +236,25 @@ TEST_F(ChallengeWorldTest, AReplayPaysOnlyForTheStarsItAdds) {
     }
 }
 
+// The results' line under the score tells of the next world, which the last world does not have.
+TEST_F(ChallengeWorldTest, TheResultsOfTheLastWorldDoNotPromiseANextOne) {
+    const struct {
+        int world;
+        const char* line;
+    } cases[] = {{23, "The next world is open!"}, {24, "That was the last world!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        NewRun();
+        Load("Level" + std::to_string(c.world));
+        SolveAll();
+        StepSeconds(5);
+        EndLevelDialogController* results = world->endLevelDialog.get();
+        ASSERT_TRUE(results->isCountingDone);
+        ASSERT_TRUE(results->text->activeInHierarchy());
+        EXPECT_EQ(results->text->GetComponent<TextMesh>()->text, c.line);
+    }
+}
+
 TEST_F(ChallengeWorldTest, ABestScoreIsNotLoweredByAWorseRound) {
     LevelManager::SaveIfHighScore(2, 5000);
     Load("Level2");
