@@ -54,7 +54,7 @@ void BoardBarKeys::GiveKeysToBar() {
         target = keys->listOfButtons[i].get();
     keys->isControllerAvailable = true;
     // The press that brought the keys here is not a move of the bar's own as well.
-    keys->lastJoystickMoveTime = Time::timeSinceLevelLoad();
+    keys->lastJoystickMoveTime = Time::unscaledTime();
     keys->previousYAxisValue = 1;
     keys->SetActiveButton(usable(target) ? target : nullptr);
     barHasKeys = true;

@@ -207,7 +207,9 @@ void ButtonController::Update() {
 
     float h = Input::GetAxis("Horizontal");
     float v = Input::GetAxis("Vertical");
-    const float now = Time::timeSinceLevelLoad();
+    // Real time: a dialog over a paused game stops the game clock, and on that clock every move after
+    // the first in one direction would count as a held key for as long as the pause lasts.
+    const float now = Time::unscaledTime();
     const float dt = now - lastJoystickMoveTime;
     if (TextMesh* readout = hTextMesh.get()) {
         std::ostringstream text;
@@ -257,7 +259,7 @@ void ButtonController::Update() {
         } else {
             Debug::Log("ButtonController click detected but there's no active button");
         }
-        lastJoystickMoveTime = Time::timeSinceLevelLoad();
+        lastJoystickMoveTime = Time::unscaledTime();
         lastMoveDirection_ = Direction::None;
     }
 }

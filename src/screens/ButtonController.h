@@ -33,7 +33,7 @@ public:
     float previousXAxisValue = 0, previousYAxisValue = 0; // the last accepted axis values
     bool isControllerAvailable = false;                   // set when created
     bool isTouchDetected = false;                         // own copy of the touch flag
-    float lastJoystickMoveTime = 0;                       // seconds since the scene was loaded
+    float lastJoystickMoveTime = 0;                       // real seconds, never held by a pause
     Ref<TextMesh> hTextMesh, vTextMesh;                   // optional readout of the axes
 
     // --- Screens and dialogs ------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "engine/Time.h"
 #include "game/screens/ScreensTestSupport.h"
 
 #include "engine/render/TextMesh.h"
@@ -7,6 +8,7 @@
 #include "screens/UIEvents.h"
 #include "util/Util.h"
 
+#include <cmath>
 #include <map>
 
 namespace wb::test {
@@ -125,6 +127,7 @@ TEST_F(NavigationTest, ASecondKeyTapInTheSameDirectionWithinAFifthOfASecondMoves
         KeyCode first, second;
         double apart;
         const char* active;
+        bool paused = false; // the game clock stopped, as under a pause dialog
     };
     const Case cases[] = {
         {"same way, soon", KeyCode::RightArrow, KeyCode::RightArrow, 0.125, "E"},
@@ -132,14 +135,19 @@ TEST_F(NavigationTest, ASecondKeyTapInTheSameDirectionWithinAFifthOfASecondMoves
         {"a turn, soon", KeyCode::RightArrow, KeyCode::DownArrow, 0.0625, "H"},
         {"back, soon", KeyCode::RightArrow, KeyCode::LeftArrow, 0.0625, "D"},
         {"down twice, soon", KeyCode::DownArrow, KeyCode::DownArrow, 0.0625, "G"},
+        {"same way, later, paused", KeyCode::RightArrow, KeyCode::RightArrow, 0.25, "F", true},
+        {"same way, soon, paused", KeyCode::RightArrow, KeyCode::RightArrow, 0.125, "E", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartAt('D');
+        Time::SetTimeScale(c.paused ? 0.0f : 1.0f);
         TapKey(c.first);
-        StepSeconds(c.apart - FRAME_STEP, FRAME_STEP);
+        // Frame by frame: the game clock may stand still, the frames still pass.
+        Step(static_cast<int>(std::lround(c.apart / FRAME_STEP)) - 1, FRAME_STEP);
         TapKey(c.second);
         EXPECT_EQ(Active(), c.active);
+        Time::SetTimeScale(1);
     }
 }
 
