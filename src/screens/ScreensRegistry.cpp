@@ -32,6 +32,7 @@
 #include "screens/SelectableButton.h"
 #include "screens/ShareButton.h"
 #include "screens/SliderBar.h"
+#include "screens/SliderKeyStop.h"
 #include "screens/SpriteFaderScript.h"
 #include "screens/TitleBoardController.h"
 #include "screens/TitleScreenController.h"
@@ -52,6 +53,7 @@ void RegisterScreenComponents(TypeRegistry& registry) {
     registry.Register<LoadingScreenController>();
     registry.Register<FirstScreenController>();
     registry.Register<GenericButton>();
+    registry.Register<SliderKeyStop>();
     registry.Register<RubberButton>();
     registry.Register<ToggleButton>();
     registry.Register<QvAnimatedButton>();

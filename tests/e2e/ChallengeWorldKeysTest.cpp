@@ -78,6 +78,36 @@ TEST_P(ChallengeWorldKeys, TheArrowsReachTheBarsButtonsAndComeBackToTheLetters) 
     EXPECT_NE(Get("TopBar/KeypadButtons/Count/Text TextMesh.text").get<std::string>(), hints);
 }
 
+// The pause dialog with the keys alone, the game clock standing still behind it: the highlight walks
+// up its column one press after another, and on a volume slider Left and Right set the volume.
+TEST_P(ChallengeWorldKeys, ThePauseDialogsVolumesAreSetWithTheArrows) {
+    const std::string dialog = "InGameOptionsDialog/OptionsDialog";
+    auto highlighted = [&] { return Get(dialog + " ButtonController.activeButton").get<std::string>(); };
+    auto volume = [&](const char* slider) {
+        return Get(dialog + "/" + slider + " SliderBar.value").get<double>();
+    };
+    Press("Escape", 30);
+    ASSERT_EQ(highlighted(), dialog + "/CloseButton");
+    for (int i = 0; i < 3; ++i)
+        Press("UpArrow");
+    EXPECT_EQ(highlighted(), dialog + "/SoundToggle") << "every press moves, paused or not";
+
+    Press("RightArrow");
+    ASSERT_EQ(highlighted(), dialog + "/SoundVolume/Keys");
+    const double sound = volume("SoundVolume"), music = volume("MusicVolume");
+    Press("LeftArrow");
+    Press("LeftArrow");
+    EXPECT_DOUBLE_EQ(volume("SoundVolume"), sound - 20);
+    EXPECT_EQ(highlighted(), dialog + "/SoundVolume/Keys") << "Left and Right stay on the slider";
+    Press("DownArrow");
+    ASSERT_EQ(highlighted(), dialog + "/MusicVolume/Keys");
+    Press("RightArrow");
+    EXPECT_DOUBLE_EQ(volume("MusicVolume"), music + 10);
+    EXPECT_DOUBLE_EQ(volume("SoundVolume"), sound - 20);
+    Press("DownArrow");
+    EXPECT_EQ(highlighted(), dialog + "/CloseButton");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeWorldKeys, ::testing::Values("1280x800", "800x1280"),
                          [](const ::testing::TestParamInfo<const char*>& size) {
                              return std::string(size.param);
