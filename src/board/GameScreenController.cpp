@@ -19,6 +19,7 @@
 #include "progression/LevelManager.h"
 #include "progression/LostLevelDialogController.h"
 #include "screens/GenericButton.h"
+#include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/OptionsDialogController.h"
 #include "screens/UIEvents.h"
@@ -131,11 +132,12 @@ void GameScreenController::OnDisable() {
 }
 
 void GameScreenController::OnDestroy() {
-    // A scene left while the pause board waits gives the banner back to the next scene.
+    // A scene left while the pause board waits gives the banner and the buttons back to the next scene.
     if (pauseCoversBanner) {
         pauseCoversBanner = false;
         AdMobController::UncoverBanner();
     }
+    ReleaseButtonsUnderPause();
     GameEventManager::RemoveAllDelegates();
     if (instance.get().get() == this)
         instance = Ref<GameScreenController>();
@@ -204,6 +206,11 @@ bool GameScreenController::BackKeyDown() {
            Input::GetPadButtonDown(1) || Input::GetKeyDown(KeyCode::Home);
 }
 
+bool GameScreenController::ConfirmKeyUp() {
+    return Input::GetKeyUp(KeyCode::Return) || Input::GetKeyUp(KeyCode::KeypadEnter) ||
+           Input::GetPadButtonUp(0);
+}
+
 void GameScreenController::Update() {
     SectionController::Update();
 
@@ -216,6 +223,13 @@ void GameScreenController::Update() {
         GameEventManager::TriggerGamePause();
     } else if (Input::GetKeyDown(KeyCode::F2)) {
         GameEventManager::TriggerGameUnpause();
+    }
+
+    // The pause board says "tap anywhere": Enter and the pad's confirm button are a keyboard's and a
+    // remote's tap. On the key's release, so the press is not taken by the letters as well.
+    if (isWaitingForUnpauseTap && ConfirmKeyUp()) {
+        Unpause();
+        return;
     }
 
     if (!BackKeyDown())
@@ -262,12 +276,20 @@ void GameScreenController::Unpause() {
         if (SectionController* board = pauseBoard.get())
             board->Hide();
     }
+    ReleaseButtonsUnderPause();
     if (pauseCoversBanner) {
         pauseCoversBanner = false;
         AdMobController::UncoverBanner();
     }
     isPaused = false;
     Time::SetTimeScale(1);
+}
+
+void GameScreenController::ReleaseButtonsUnderPause() {
+    if (!pauseHoldsButtons)
+        return;
+    pauseHoldsButtons = false;
+    GenericDialogController::isDialogVisible = false;
 }
 
 bool GameScreenController::IsPlaying() const {
@@ -298,6 +320,11 @@ void GameScreenController::PauseForBackground() {
     SetActive(unpauseButton, true);
     if (SectionController* board = pauseBoard.get())
         board->Show();
+    // The board stands over the screen like a dialog: the bar's buttons take no Enter while it waits.
+    if (!GenericDialogController::isDialogVisible.get()) {
+        GenericDialogController::isDialogVisible = true;
+        pauseHoldsButtons = true;
+    }
     if (!pauseCoversBanner) {
         pauseCoversBanner = true;
         AdMobController::CoverBanner();

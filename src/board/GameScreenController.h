@@ -55,6 +55,7 @@ public:
     float baseOrthographicSize = 0;    // the camera's size before any television enlargement
     bool isWaitingForUnpauseTap = false;
     bool pauseCoversBanner = false; // the pause board has taken the banner away while it waits
+    bool pauseHoldsButtons = false; // the pause board keeps the buttons behind it from Enter
 
     // --- Pause --------------------------------------------------------------------------------------
     void Pause();
@@ -104,8 +105,10 @@ private:
     void Unsubscribe();
     void CloseOptionsDialog();
     void PauseForBackground();
+    void ReleaseButtonsUnderPause();
     static void SetActive(const Ref<GameObject>& object, bool active);
     static bool BackKeyDown();
+    static bool ConfirmKeyUp();
 };
 
 } // namespace wb

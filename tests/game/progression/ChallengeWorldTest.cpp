@@ -1,4 +1,5 @@
 #include "ads/AdMobController.h"
+#include "board/BoardBarKeys.h"
 #include "board/BoardState.h"
 #include "board/GameBoard.h"
 #include "board/GameEventManager.h"
@@ -30,6 +31,7 @@
 #include "util/Util.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -419,6 +421,46 @@ TEST_F(ChallengeWorldTest, LosingTheFocusPausesUnderThePauseBoardAndATapCarriesO
     ASSERT_TRUE(engine->scenes().LoadNow("LoadingScene"));
     Step();
     EXPECT_EQ(AdMobController::bannerCovers.get(), 0);
+}
+
+// "Tap anywhere to carry on" has its keys too: Enter, the keypad's Enter and the pad's first button
+// carry on as a tap does, so a keyboard, pad or remote is not left on the pause board.
+TEST_F(ChallengeWorldTest, EnterOrThePadsFirstButtonCarriesOnFromThePauseBoard) {
+    struct Press {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Press presses[] = {
+        {"Return", [](bool down) { Input::State().InjectKey(KeyCode::Return, down); }},
+        {"KeypadEnter", [](bool down) { Input::State().InjectKey(KeyCode::KeypadEnter, down); }},
+        {"pad button 0", [](bool down) { Input::State().InjectPadButton(0, down); }},
+    };
+    Load("Level4");
+    StepSeconds(1);
+    // The keys are on the bar's hint button: the press that carries on must not ask for a hint too.
+    BoardBarKeys* barKeys = FindObjectOfType<BoardBarKeys>();
+    ASSERT_NE(barKeys, nullptr);
+    barKeys->GiveKeysToBar();
+    Step();
+    const int hints = world->gameManager->currentHints;
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        engine->ApplicationFocus(false);
+        engine->ApplicationFocus(true);
+        Step();
+        ASSERT_TRUE(screen->isWaitingForUnpauseTap);
+        const float paused = world->elapsedSeconds;
+        p.press(true);
+        Step();
+        p.press(false);
+        Step();
+        EXPECT_FALSE(screen->isWaitingForUnpauseTap);
+        EXPECT_FALSE(screen->isPaused);
+        EXPECT_FALSE(screen->unpauseButton->activeSelf());
+        StepSeconds(1);
+        EXPECT_GT(world->elapsedSeconds, paused + 0.9f);
+        EXPECT_EQ(world->gameManager->currentHints, hints);
+    }
 }
 
 // A television sees the world from further away, once: a change of screen size does not push the
