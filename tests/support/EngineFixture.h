@@ -2,12 +2,15 @@
 
 #include "engine/Core.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "support/ErrorWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace wb::test {
 
@@ -35,6 +38,14 @@ protected:
         const double until = engine->clock().time + seconds - 1e-9;
         for (int guard = 0; engine->clock().time < until && guard < 1000000; ++guard)
             engine->Frame(dt);
+    }
+
+    // The clips of the sounds started since the last call, in the order they started.
+    std::vector<std::string> SoundsStarted() {
+        std::vector<std::string> names;
+        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
+            names.push_back(s.clip);
+        return names;
     }
 
     std::unique_ptr<Engine> engine;

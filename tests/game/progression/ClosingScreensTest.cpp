@@ -48,12 +48,6 @@ protected:
         UrlOpener::Set(nullptr); // a fresh recording opener
     }
 
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
-    }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
@@ -88,9 +82,9 @@ TEST_F(ClosingScreensTest, TheGameWonSceneCheersThenCountsOutTheTotalsStarByStar
         LevelManager::SetNumberOfStars(n, n <= 20 ? 3 : 2);
         LevelManager::SaveIfHighScore(n, 100);
     }
-    Sounds();
+    SoundsStarted();
     ASSERT_NE(LoadGameWon(), nullptr);
-    const auto cheers = Sounds();
+    const auto cheers = SoundsStarted();
     EXPECT_TRUE(Has(cheers, "victory"));
     EXPECT_TRUE(Has(cheers, "celebration"));
 
@@ -108,7 +102,7 @@ TEST_F(ClosingScreensTest, TheGameWonSceneCheersThenCountsOutTheTotalsStarByStar
     for (const auto& s : steps) {
         SCOPED_TRACE(s.star);
         StepSeconds(0.2);
-        EXPECT_TRUE(Has(Sounds(), s.sound));
+        EXPECT_TRUE(Has(SoundsStarted(), s.sound));
         EXPECT_EQ(caption->text, s.caption);
         StepSeconds(1.8);
         EXPECT_GT(ScaleOf(s.star), 0.9f * 0.5f) << "grown to its size";

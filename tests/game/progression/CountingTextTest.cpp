@@ -45,12 +45,6 @@ protected:
     static std::shared_ptr<AudioClip> Clip(const std::string& name) {
         return AudioClip::FromSamples(name, std::vector<float>(48, 0.1f), 1, 48000);
     }
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
-    }
     TextMesh* mesh = nullptr;
 };
 
@@ -62,11 +56,11 @@ TEST_F(CountingTextTest, TheTickSoundsOncePerWholeNumber) {
     EXPECT_EQ(mesh->text, "0");
     for (float value : {3.2f, 3.7f, 3.99f})
         counter->OnCountingUpdate(value);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"tick"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"tick"}));
     EXPECT_EQ(mesh->text, "3");
     counter->OnCountingUpdate(4.0f);
     counter->OnCountingUpdate(4.5f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"tick"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"tick"}));
     EXPECT_EQ(counter->currentValue, 4);
 }
 
@@ -82,7 +76,7 @@ TEST_F(CountingTextTest, ACountEndsOnItsTargetAndTellsEveryListenerOnce) {
     EXPECT_EQ(mesh->text, "30 pts");
     EXPECT_EQ(first->heard, (std::vector<std::string>{"Score"}));
     EXPECT_EQ(second->heard, (std::vector<std::string>{"Score"}));
-    const auto sounds = Sounds();
+    const auto sounds = SoundsStarted();
     EXPECT_EQ(sounds.back(), "end");
     // One tick per number passed: at 30 frames a second a count of 30 over a second ticks about
     // once a frame, never more.
@@ -105,11 +99,11 @@ TEST_F(CountingTextTest, TheClockCounterShowsMinutesAndSecondsAndTicksPerSecondS
     clock->StartCountingTime(0, 65, 1.0f, "", "Time ");
     StepSeconds(1.1);
     EXPECT_EQ(mesh->text, "Time 01:05");
-    const auto sounds = Sounds();
+    const auto sounds = SoundsStarted();
     EXPECT_LE(std::count(sounds.begin(), sounds.end(), "tick"), 31);
     clock->OnCountingUpdate(65.4f);
     clock->OnCountingUpdate(65.9f);
-    EXPECT_TRUE(Sounds().empty()) << "the same clock text ticks no more";
+    EXPECT_TRUE(SoundsStarted().empty()) << "the same clock text ticks no more";
     EXPECT_EQ(clock->timeString, "01:05");
 }
 

@@ -48,7 +48,7 @@ protected:
         dialog->minimumScoreToContinue = minimum;
         dialog->Show(true, false);
         Step();
-        Sounds();
+        SoundsStarted();
         dialog->StartCounting(score, best, 0, stars);
     }
 
@@ -69,12 +69,6 @@ protected:
         GameObject* o = Child(path);
         auto* mesh = o != nullptr ? o->GetComponent<TextMesh>() : nullptr;
         return mesh != nullptr ? mesh->text : "(none)";
-    }
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
     }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
@@ -110,13 +104,13 @@ TEST_F(EndLevelDialogTest, AScoreUnderTheBestRevealsStarsCountsRingsAndShowsTheO
 
     Play(120, 150, 3, 100);
     EXPECT_EQ(StarsShown(), 1);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"star"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"star"}));
     StepSeconds(0.5);
     EXPECT_EQ(StarsShown(), 2);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"star_2"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"star_2"}));
     StepSeconds(0.5);
     EXPECT_EQ(StarsShown(), 3);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"star_3"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"star_3"}));
     EXPECT_EQ(TextOf("ScoreText"), "0");
 
     StepSeconds(0.5 + 0.75); // the count is half way
@@ -124,12 +118,12 @@ TEST_F(EndLevelDialogTest, AScoreUnderTheBestRevealsStarsCountsRingsAndShowsTheO
     EXPECT_GT(halfWay, 40);
     EXPECT_LT(halfWay, 80);
     EXPECT_FALSE(dialog->isCountingDone);
-    EXPECT_TRUE(Has(Sounds(), "count_tick"));
+    EXPECT_TRUE(Has(SoundsStarted(), "count_tick"));
 
     StepSeconds(0.75 + 0.05);
     EXPECT_EQ(TextOf("ScoreText"), "120");
     EXPECT_TRUE(dialog->isCountingDone);
-    EXPECT_TRUE(Has(Sounds(), "ding"));
+    EXPECT_TRUE(Has(SoundsStarted(), "ding"));
     EXPECT_EQ(TextOf("BestScoreText"), "");
     EXPECT_FALSE(Shown("ContinueButton"));
 
@@ -148,7 +142,7 @@ TEST_F(EndLevelDialogTest, AScoreOverTheBestShowsTheNewHighScoreMessageWithItsSo
     StepSeconds(1.0 + 1.5 + 0.3);
     EXPECT_EQ(TextOf("ScoreText"), "200");
     EXPECT_TRUE(Child("NewHighScoreMessage")->activeSelf());
-    EXPECT_TRUE(Has(Sounds(), "new_high_score"));
+    EXPECT_TRUE(Has(SoundsStarted(), "new_high_score"));
     EXPECT_EQ(TextOf("BestScoreText"), "");
     EXPECT_EQ(StarsShown(), 2);
     EXPECT_TRUE(Shown("ContinueButton"));
@@ -161,7 +155,7 @@ TEST_F(EndLevelDialogTest, AScoreUnderTheMinimumOffersOnlyRestartAndQuitButStill
     EXPECT_FALSE(Shown("Text"));
     StepSeconds(1.5 + 0.3);
     EXPECT_EQ(TextOf("ScoreText"), "50");
-    const auto sounds = Sounds();
+    const auto sounds = SoundsStarted();
     EXPECT_FALSE(Has(sounds, "ding"));
     EXPECT_FALSE(Has(sounds, "star"));
     EXPECT_EQ(StarsShown(), 0);

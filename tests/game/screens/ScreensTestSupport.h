@@ -131,12 +131,6 @@ protected:
         Step(1, STEP);
     }
 
-    std::vector<std::string> SoundsStarted() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
-    }
 
     Camera* mainCamera = nullptr;
     RecordingHandler* handler = nullptr;

@@ -283,11 +283,11 @@ TEST_F(EffectComponentsTest, AParticleControllerPlaysItsBurstAfreshWithItsSound)
     EXPECT_EQ(controller->GetParticleSystem(), system);
     Step(2, STEP);
     EXPECT_EQ(system->particleCount(), 0) << "stopped when created";
-    Sounded();
+    SoundsStarted();
     controller->Play();
     Step(2, STEP);
     EXPECT_EQ(system->particleCount(), 10);
-    EXPECT_EQ(Sounded(), std::vector<std::string>{"sparkle"});
+    EXPECT_EQ(SoundsStarted(), std::vector<std::string>{"sparkle"});
     controller->Play();
     Step(2, STEP);
     EXPECT_EQ(system->particleCount(), 10) << "played again from an empty start";

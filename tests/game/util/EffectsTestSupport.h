@@ -28,12 +28,6 @@ protected:
     static std::shared_ptr<AudioClip> Clip(const std::string& name) {
         return AudioClip::FromSamples(name, std::vector<float>(100, 0.1f), 1, 1000);
     }
-    std::vector<std::string> Sounded() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
-    }
     // Steps until the game clock reads `t` seconds from the start of the run.
     void StepTo(double t) {
         while (engine->clock().time + 1e-9 < t)

@@ -74,10 +74,10 @@ TEST_F(PopupQueueTest, ATimedTextPopupShowsItsTextWithItsSoundAndHidesAfterItsTi
     double startedAt = engine->clock().time;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        Sounded();
+        SoundsStarted();
         queue->AddPopup(toast, c.parameter);
         EXPECT_EQ(toast->textField->text, c.shown);
-        EXPECT_EQ(Sounded(), std::vector<std::string>{"ToastSound"});
+        EXPECT_EQ(SoundsStarted(), std::vector<std::string>{"ToastSound"});
         startedAt = engine->clock().time;
         StepTo(startedAt + 1.5 - STEP);
         EXPECT_TRUE(toast->gameObject()->activeSelf());
@@ -131,7 +131,7 @@ TEST_F(PopupQueueTest, AParticlePopupCompletesWhenItsLastParticleIsGone) {
     QvPopup* next = MakePopup("Next");
     queue->AddPopup(burst);
     queue->AddPopup(next);
-    EXPECT_EQ(Sounded(), std::vector<std::string>{"BurstSound"});
+    EXPECT_EQ(SoundsStarted(), std::vector<std::string>{"BurstSound"});
     Step(2, STEP);
     EXPECT_GT(system->particleCount(), 0);
     EXPECT_EQ(Current(), "Burst");
@@ -145,11 +145,11 @@ TEST_F(PopupQueueTest, AnAnimatedPopupOpensWithItsOneOffSoundElseItsOwn) {
     auto* dialog = GameObject::Create("Dialog")->AddComponent<QvPopupAnimator>();
     dialog->openSound = Clip("open");
     dialog->customSound = Clip("special");
-    Sounded();
+    SoundsStarted();
     dialog->Open();
     dialog->Open();
     dialog->Close();
-    EXPECT_EQ(Sounded(), (std::vector<std::string>{"special", "open"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"special", "open"}));
 }
 
 } // namespace

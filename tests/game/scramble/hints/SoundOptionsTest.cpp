@@ -37,12 +37,6 @@ protected:
         source->volume = volume;
         return source;
     }
-    std::vector<std::string> Started() {
-        std::vector<std::string> names;
-        for (const StartedSound& s : engine->System<AudioSystem>().TakeStarted())
-            names.push_back(s.clip);
-        return names;
-    }
 };
 
 // --- The sound button ---------------------------------------------------------------------------
@@ -81,13 +75,13 @@ TEST_F(SoundOptionsTest, ASecondButtonShowsTheChoiceOfTheFirstAndTheArcadeFollow
 
     GameObject* round = GameObject::Create("Round");
     ArcadeSound::Play(*round->AddComponent<AudioSource>(), Clip("word"));
-    EXPECT_EQ(Started(), (std::vector<std::string>{"word"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"word"}));
 
     onBoard->ToggleSound();
     EXPECT_EQ(source->volume, 0);
     EXPECT_EQ(ArcadeSound::ArcadeVolume(), 0);
     ArcadeSound::Play(*round->GetComponent<AudioSource>(), Clip("word"));
-    EXPECT_TRUE(Started().empty()) << "the switch silences the round too";
+    EXPECT_TRUE(SoundsStarted().empty()) << "the switch silences the round too";
 
     options->SetActive(true);
     EXPECT_EQ(inOptions->currentState, 0);
@@ -163,7 +157,7 @@ TEST_F(SoundOptionsTest, PlaySoundGoesOverTheTaggedSourceWithoutStoppingIt) {
     GameObject* object = GameObject::Create("Chime");
     auto* player = object->AddComponent<TRVPlaySound>();
     player->sound = Clip("chime");
-    Started();
+    SoundsStarted();
 
     player->PlaySound();
     const std::vector<StartedSound> started = engine->System<AudioSystem>().TakeStarted();
@@ -185,14 +179,14 @@ TEST_F(SoundOptionsTest, PlaySoundOnEveryActivationAndEveryButtonPress) {
 
     panel->SetActive(true);
     Step();
-    EXPECT_EQ(Started(), std::vector<std::string>{"pop"});
+    EXPECT_EQ(SoundsStarted(), std::vector<std::string>{"pop"});
     panel->SetActive(false);
     panel->SetActive(true);
-    EXPECT_EQ(Started(), std::vector<std::string>{"pop"});
+    EXPECT_EQ(SoundsStarted(), std::vector<std::string>{"pop"});
 
     button->Press();
     button->Press();
-    EXPECT_EQ(Started(), (std::vector<std::string>{"pop", "pop"}));
+    EXPECT_EQ(SoundsStarted(), (std::vector<std::string>{"pop", "pop"}));
 }
 
 TEST_F(SoundOptionsTest, PlaySoundWithoutASourceOrClipOrTagDoesNothing) {
@@ -205,7 +199,7 @@ TEST_F(SoundOptionsTest, PlaySoundWithoutASourceOrClipOrTagDoesNothing) {
     TaggedSource("Sound", 1);
     player->soundSourceTag = "";
     player->PlaySound();
-    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(SoundsStarted().empty());
 }
 
 // --- The music keeper ---------------------------------------------------------------------------------
