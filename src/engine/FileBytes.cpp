@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace wb {
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
@@ -9,18 +11,18 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
     if (in == nullptr)
         return std::nullopt;
     std::string bytes;
-    bool ok = std::fseek(in, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(in) : -1;
-    ok = ok && size >= 0 && std::fseek(in, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
+    // Only a plain file's size is worth trusting: a folder opens as well and claims to end at the
+    // largest offset there is, and a pipe has none. Those are read as they come (a folder fails there).
+    struct stat info {};
+    if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-        // A file that grew since its size was read is read to its end all the same.
-        char more[4096];
-        for (std::size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;)
-            bytes.append(more, n);
-        ok = std::ferror(in) == 0;
     }
+    // A file that grew since its size was read is read to its end all the same.
+    char more[4096];
+    for (std::size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;)
+        bytes.append(more, n);
+    const bool ok = std::ferror(in) == 0;
     std::fclose(in);
     if (!ok)
         return std::nullopt;
