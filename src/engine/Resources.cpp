@@ -2,6 +2,7 @@
 
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
+#include "engine/FileBytes.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Sprite.h"
@@ -9,8 +10,6 @@
 #include "engine/render/SvgRoot.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace wb {
 
@@ -19,15 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int SILENT_CLIP_RATE = 44100;
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool PngSize(const std::string& bytes, float& w, float& h) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
@@ -47,7 +37,7 @@ bool PngSize(const std::string& bytes, float& w, float& h) {
 // declares more: a size no screen shows would only ask the renderer for pictures it cannot make. False,
 // with `why`, when the file tells no size.
 bool DeclaredSize(const fs::path& file, float& w, float& h, std::string& why) {
-    const auto bytes = ReadFile(file);
+    const auto bytes = ReadFileBytes(file);
     if (!bytes) {
         why = "it cannot be read";
         return false;
@@ -100,9 +90,9 @@ std::optional<fs::path> Resources::Locate(const std::string& relative) const {
 
 std::optional<std::string> Resources::Text(const std::string& path) {
     if (auto file = Locate(path + ".txt"))
-        return ReadFile(*file);
+        return ReadFileBytes(*file);
     if (auto file = Locate(path))
-        return ReadFile(*file);
+        return ReadFileBytes(*file);
     if (path.find('/') == std::string::npos) {
         for (const fs::path& root : roots_) {
             std::error_code ec;
@@ -111,7 +101,7 @@ std::optional<std::string> Resources::Text(const std::string& path) {
                     continue;
                 const fs::path candidate = dir.path() / (path + ".txt");
                 if (fs::is_regular_file(candidate, ec))
-                    return ReadFile(candidate);
+                    return ReadFileBytes(candidate);
             }
         }
     }

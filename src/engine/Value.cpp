@@ -1,10 +1,10 @@
 #include "engine/Value.h"
 
+#include "engine/FileBytes.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace wb {
 
@@ -218,14 +218,12 @@ bool Value::Parse(std::string_view text, Value& out, std::string& error) {
 }
 
 bool Value::ParseFile(const std::string& file, Value& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> text = ReadFileBytes(file);
+    if (!text) {
         error = file + ": cannot be read";
         return false;
     }
-    if (!Parse(text.str(), out, error)) {
+    if (!Parse(*text, out, error)) {
         error = file + ": " + error;
         return false;
     }

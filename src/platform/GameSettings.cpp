@@ -1,14 +1,13 @@
 #include "platform/GameSettings.h"
 
 #include "engine/Engine.h"
+#include "engine/FileBytes.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/RunStatic.h"
 #include "engine/Value.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace wb {
 
@@ -122,14 +121,10 @@ const GameSettings& GameSettings::Get() {
         auto read = std::make_shared<GameSettings>();
         std::string error;
         const auto file = Engine::Current().resources().Locate(FILE);
-        std::ifstream in;
-        if (file)
-            in.open(*file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        const std::optional<std::string> text = file ? ReadFileBytes(*file) : std::nullopt;
         if (!file) {
             Debug::LogError("GameSettings: no ", FILE, " in the assets; using the built-in settings");
-        } else if (!in || !Parse(text.str(), *read, error)) {
+        } else if (!text || !Parse(*text, *read, error)) {
             Debug::LogError("GameSettings: ", file->string(), ": ", error.empty() ? "cannot be read" : error,
                             "; using the built-in settings");
             *read = GameSettings{};
