@@ -17,13 +17,13 @@
 namespace wb::Tarvolin {
 
 namespace {
-// Letters that also steer (WASD are arrows too): typed, they are letters and steer nothing.
-bool LetterKeyDown() {
+// The letter whose key went down this frame, in upper case; 0 for none.
+char LetterKeyDown() {
     for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
         if (Input::GetKeyDown(static_cast<KeyCode>(k)))
-            return true;
+            return static_cast<char>('A' + (k - static_cast<int>(KeyCode::A)));
     }
-    return false;
+    return 0;
 }
 } // namespace
 
@@ -148,8 +148,9 @@ void ArcadeKeyboardPlay::TakeBackLetter() {
 }
 
 bool ArcadeKeyboardPlay::OnMove(MoveDirection direction) {
-    if (LetterKeyDown())
-        return true; // a typed letter, not a step
+    // Letters that also steer (WASD are arrows too): typed, they are letters and steer nothing.
+    if (LetterKeyDown() != 0)
+        return true;
     if (direction == MoveDirection::Left) {
         MoveHighlight(-1);
         return true;
@@ -184,12 +185,8 @@ void ArcadeKeyboardPlay::Update() {
         TakeBackLetter();
         return;
     }
-    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k) {
-        if (Input::GetKeyDown(static_cast<KeyCode>(k))) {
-            TypeLetter(static_cast<char>('A' + (k - static_cast<int>(KeyCode::A))));
-            return;
-        }
-    }
+    if (const char letter = LetterKeyDown(); letter != 0)
+        TypeLetter(letter);
 }
 
 void ArcadeKeyboardPlay::LateUpdate() {
