@@ -68,8 +68,12 @@ void CountingText::StartCounting(int initial, int target, float seconds, const s
     targetValue = target;
     timeInSeconds = seconds;
     suffix = newSuffix;
-    Tween::ValueTo(gameObject(), {.from = static_cast<float>(initial),
-                                  .to = static_cast<float>(target),
+    StartValueTween(static_cast<float>(initial), static_cast<float>(target), seconds);
+}
+
+void CountingText::StartValueTween(float from, float to, float seconds) {
+    Tween::ValueTo(gameObject(), {.from = from,
+                                  .to = to,
                                   .time = seconds,
                                   .ease = Ease::Linear,
                                   .onUpdate = "OnCountingUpdate",
@@ -123,12 +127,7 @@ void TimeCountingText::StartCountingTime(float initial, float target, float seco
     timeInSeconds = seconds;
     suffix = newSuffix;
     prefix = newPrefix;
-    Tween::ValueTo(gameObject(), {.from = initial,
-                                  .to = target,
-                                  .time = seconds,
-                                  .ease = Ease::Linear,
-                                  .onUpdate = "OnCountingUpdate",
-                                  .onComplete = "OnCountingEnded"});
+    StartValueTween(initial, target, seconds);
 }
 
 void TimeCountingText::OnCountingUpdate(float value) {

@@ -56,6 +56,8 @@ public:
 protected:
     void PlayClip(const std::shared_ptr<AudioClip>& clip) const;
     void FindDisplays();
+    // The value tween behind both counters: each step to OnCountingUpdate, its end to OnCountingEnded.
+    void StartValueTween(float from, float to, float seconds);
 
 private:
     bool hasListenerList_ = false;
