@@ -46,6 +46,12 @@ void EndLevelDialogController::Describe(ClassInfo<EndLevelDialogController>& c) 
 }
 
 namespace {
+// The star's glow, given to it when the scene did not.
+EndStarScript* GlowOf(GameObject& star) {
+    EndStarScript* glow = star.GetComponent<EndStarScript>();
+    return glow != nullptr ? glow : star.AddComponent<EndStarScript>();
+}
+
 GameObject* ChildAt(Component& owner, const std::string& path) {
     Transform* t = owner.transform().Find(path);
     return t != nullptr ? t->gameObject() : nullptr;
@@ -58,10 +64,7 @@ void EndLevelDialogController::Awake() {
         GameObject* star = ChildAt(*this, "Stars/EndLevelStar" + std::to_string(k));
         if (star == nullptr)
             continue;
-        EndStarScript* glow = star->GetComponent<EndStarScript>();
-        if (glow == nullptr)
-            glow = star->AddComponent<EndStarScript>();
-        glow->Hide();
+        GlowOf(*star)->Hide();
         starsArrayList.emplace_back(star);
     }
     if (GameObject* field = scoreTextField.get())
@@ -86,10 +89,7 @@ void EndLevelDialogController::SetActive(const Ref<GameObject>& object, bool act
 void EndLevelDialogController::Glow(GameObject* object) {
     if (object == nullptr)
         return;
-    EndStarScript* glow = object->GetComponent<EndStarScript>();
-    if (glow == nullptr)
-        glow = object->AddComponent<EndStarScript>();
-    glow->StartGlowing();
+    GlowOf(*object)->StartGlowing();
 }
 
 void EndLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
