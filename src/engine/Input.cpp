@@ -403,4 +403,9 @@ bool Input::Free() {
     return ui == nullptr || ui->ModalCanvas() == nullptr;
 }
 
+bool Input::FreeForPresses() {
+    const UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+    return ui == nullptr || (!ui->modalAtFrameStart() && ui->ModalCanvas() == nullptr);
+}
+
 } // namespace wb

@@ -158,12 +158,12 @@ class Input {
 public:
     static InputSystem& State() { return Engine::Current().System<InputSystem>(); }
     static bool GetKey(KeyCode k) { return Free() && State().GetKey(k); }
-    static bool GetKeyDown(KeyCode k) { return Free() && State().GetKeyDown(k); }
-    static bool GetKeyUp(KeyCode k) { return Free() && State().GetKeyUp(k); }
-    static bool anyKeyDown() { return Free() && State().anyKeyDown(); }
+    static bool GetKeyDown(KeyCode k) { return FreeForPresses() && State().GetKeyDown(k); }
+    static bool GetKeyUp(KeyCode k) { return FreeForPresses() && State().GetKeyUp(k); }
+    static bool anyKeyDown() { return FreeForPresses() && State().anyKeyDown(); }
     static bool GetMouseButton(int b) { return Free() && State().GetMouseButton(b); }
-    static bool GetMouseButtonDown(int b) { return Free() && State().GetMouseButtonDown(b); }
-    static bool GetMouseButtonUp(int b) { return Free() && State().GetMouseButtonUp(b); }
+    static bool GetMouseButtonDown(int b) { return FreeForPresses() && State().GetMouseButtonDown(b); }
+    static bool GetMouseButtonUp(int b) { return FreeForPresses() && State().GetMouseButtonUp(b); }
     static Vec3 mousePosition() { return Vec3(State().mousePosition()); }
     static Vec2 mouseScrollDelta() { return Free() ? State().mouseScrollDelta() : Vec2(); }
     static int touchCount() { return Free() ? State().touchCount() : 0; }
@@ -171,14 +171,16 @@ public:
     static float GetAxis(const std::string& a) { return Free() ? State().GetAxis(a) : 0.0f; }
     static float GetAxisRaw(const std::string& a) { return Free() ? State().GetAxisRaw(a) : 0.0f; }
     static bool GetPadButton(int b) { return Free() && State().GetPadButton(b); }
-    static bool GetPadButtonDown(int b) { return Free() && State().GetPadButtonDown(b); }
-    static bool GetPadButtonUp(int b) { return Free() && State().GetPadButtonUp(b); }
+    static bool GetPadButtonDown(int b) { return FreeForPresses() && State().GetPadButtonDown(b); }
+    static bool GetPadButtonUp(int b) { return FreeForPresses() && State().GetPadButtonUp(b); }
     static bool GetButton(const std::string& n) { return Free() && State().GetButton(n); }
-    static bool GetButtonDown(const std::string& n) { return Free() && State().GetButtonDown(n); }
-    static bool GetButtonUp(const std::string& n) { return Free() && State().GetButtonUp(n); }
+    static bool GetButtonDown(const std::string& n) { return FreeForPresses() && State().GetButtonDown(n); }
+    static bool GetButtonUp(const std::string& n) { return FreeForPresses() && State().GetButtonUp(n); }
 
 private:
     static bool Free();
+    // Presses and releases also wait out the frame in which a modal canvas closed: it took them.
+    static bool FreeForPresses();
 };
 
 } // namespace wb

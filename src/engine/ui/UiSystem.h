@@ -74,7 +74,14 @@ public:
     // Something the last layout holds changed; the next hit test lays out again.
     void InvalidateLayout() { layoutValid_ = false; }
 
-    void BeginFrame() override { layoutValid_ = false; }
+    // A modal canvas stood when the frame began: the frame's presses were the UI's, even once it
+    // closes during the frame.
+    bool modalAtFrameStart() const { return modalAtFrameStart_; }
+
+    void BeginFrame() override {
+        layoutValid_ = false;
+        modalAtFrameStart_ = ModalCanvas() != nullptr;
+    }
     void PreUpdate() override;
     void PostLateUpdate() override;
     void OnObjectDestroyed(GameObject&) override { layoutValid_ = false; }
@@ -108,6 +115,7 @@ private:
     std::vector<EventSystem*> eventSystems_;
     std::vector<Node> nodes_; // every drawn graphic and renderer of the last layout, in drawing order
     bool layoutValid_ = false;
+    bool modalAtFrameStart_ = false;
 
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;

@@ -5,6 +5,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace wb;
 
 namespace {
@@ -14,6 +18,23 @@ class PressCounter : public Component {
 public:
     int downs = 0;
     void OnMouseDown() override { ++downs; }
+};
+
+// The game's side of a press: what a screen reads of the keys in its frame.
+class PressReader : public Component {
+    WB_COMPONENT(PressReader, Component)
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Return))
+            seen.push_back("Return down");
+        if (Input::GetKeyDown(KeyCode::Escape))
+            seen.push_back("Escape down");
+        if (Input::GetPadButtonDown(0))
+            seen.push_back("pad 0 down");
+        if (Input::GetMouseButtonUp(0))
+            seen.push_back("mouse up");
+    }
 };
 
 // A world collider and a button on a plain canvas, both at the screen's centre; a modal canvas over
@@ -105,6 +126,42 @@ TEST_F(ModalCanvasTest, TheGameReadsNoInputWhileTheUiReadsIt) {
     Destroy(modal->gameObject());
     Step();
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+}
+
+// A press that closes the modal canvas was the canvas's: the screen under it, which has the input back
+// at once, does not take the same press as one of its own (Enter closing a full-screen card pressed the
+// button behind it as well). The keys held stay readable, and the next press is the game's.
+TEST_F(ModalCanvasTest, APressThatClosesTheModalCanvasIsNotTheGamesToo) {
+    PressReader* reader = Named("Screen")->AddComponent<PressReader>();
+    modal->modal = true;
+    ok->onClick.AddListener([this] { modal->gameObject()->SetActive(false); });
+    Step();
+    const struct {
+        const char* name;
+        std::function<void(bool)> press;
+    } presses[] = {
+        {"Return", [this](bool down) { in().InjectKey(KeyCode::Return, down); }},
+        {"pad 0", [this](bool down) { in().InjectPadButton(0, down); }},
+        {"a tap", [this](bool down) {
+             in().InjectMousePosition(At(ok));
+             in().InjectMouseButton(0, down);
+         }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        modal->gameObject()->SetActive(true);
+        Step();
+        reader->seen.clear();
+        p.press(true);
+        Step();
+        p.press(false);
+        Step();
+        ASSERT_FALSE(modal->gameObject()->activeSelf()) << "the press closed the canvas";
+        EXPECT_TRUE(reader->seen.empty()) << reader->seen.front();
+    }
+    in().InjectKey(KeyCode::Return, true);
+    Step();
+    EXPECT_EQ(reader->seen, (std::vector<std::string>{"Return down"})) << "the next press is the game's";
 }
 
 TEST_F(ModalCanvasTest, TheKeyboardKeepsToTheModalCanvas) {
