@@ -82,8 +82,9 @@ std::string LevelManager::GetGameSceneName(int levelNumber) {
     return "Level" + std::to_string(levelNumber);
 }
 
+// The balance is never written below zero; one that was damaged below it is none.
 int LevelManager::GetAvailableCoins() {
-    return Preferences::GetInt(COINS_KEY, 0);
+    return ReadNonNegative(COINS_KEY);
 }
 
 void LevelManager::SetAvailableCoins(int coins) {

@@ -51,6 +51,7 @@ TEST_F(LevelManagerTest, ReadingRulesOfTheStoredValues) {
         {"level6isBeaten", 2, [] { return int(LevelManager::IsPreviousLevelBeaten(7)); }, 0},
         {"level-2bestScore", 9, [] { return LevelManager::GetBestScore(-2); }, 9},
         {"coins", 17, [] { return LevelManager::GetAvailableCoins(); }, 17},
+        {"coins", -40, [] { return LevelManager::GetAvailableCoins(); }, 0},
         {"level3numOfRoundsPlayed", 8, [] { return Tarvolin::TRVLevelManager::GetNumberOfRoundsPlayed(3); },
          8},
     };
@@ -124,6 +125,9 @@ TEST_F(LevelManagerTest, CarrotBalanceNeverGoesBelowZeroNorWraps) {
         {10, false, 4, 6},
         {INT_MAX - 1, true, 5, INT_MAX},
         {0, false, INT_MIN, INT_MAX},
+        // A balance damaged below zero is none: a world's carrots are not swallowed by it.
+        {-40, true, 15, 15},
+        {-40, false, 5, 0},
     };
     for (const auto& c : cases) {
         LevelManager::SetAvailableCoins(c.start);
