@@ -236,7 +236,7 @@ void GameScreenController::Update() {
         return;
     TutorialDialogsController* tutorial = tutorialDialogController.get();
     if (tutorial != nullptr && (tutorial->IsVisible() || tutorial->ClosedByKeyThisFrame())) {
-        if (tutorial->IsVisible())
+        if (tutorial->IsVisible() && !tutorial->ShownThisFrame())
             tutorial->Hide();
         return;
     }

@@ -50,6 +50,7 @@ void TutorialDialogsController::Show(bool shouldShow, bool /*shouldAdjustPositio
     Debug::Log("TutorialDialogsController::Show ", shouldShow ? "true" : "false");
     if (shouldShow) {
         isVisible = true;
+        shownFrame_ = Time::frameCount();
         GameEventManager::TriggerGamePause();
     } else {
         isVisible = false;
@@ -74,9 +75,13 @@ bool TutorialDialogsController::ClosedByKeyThisFrame() const {
     return closedByKeyFrame_ == Time::frameCount();
 }
 
+bool TutorialDialogsController::ShownThisFrame() const {
+    return shownFrame_ == Time::frameCount();
+}
+
 void TutorialDialogsController::Update() {
     SectionController::Update();
-    if (isVisible && Input::GetKeyDown(KeyCode::Escape)) {
+    if (isVisible && !ShownThisFrame() && Input::GetKeyDown(KeyCode::Escape)) {
         closedByKeyFrame_ = Time::frameCount();
         Hide();
     }

@@ -31,6 +31,8 @@ public:
     void Hide() override;
     // True in the frame Escape closed it, so the game screen does not take the same key for itself.
     bool ClosedByKeyThisFrame() const;
+    // Shown in this very frame: a back key of this frame was pressed before it showed.
+    bool ShownThisFrame() const;
 
     void HandleButtonPreClick(GenericButton* button) override;
     void HandleButtonClick(GenericButton* button) override;
@@ -43,6 +45,7 @@ public:
 private:
     static bool IsDialogPart(const std::string& name);
     int closedByKeyFrame_ = -1;
+    int shownFrame_ = -1;
 };
 
 } // namespace wb

@@ -113,8 +113,8 @@ void ChallengeLevelController::StartWorld() {
     ShowScore(0);
     ShowTime(0);
     ShowHintCount();
-    if (GameScreenController* screen = gameScreen.get())
-        screen->ShowOneTimeOnlyTutorial(TUTORIAL_SECTION);
+    // Shown as the play begins: an options dialog opened by a back key of the first frame goes first.
+    tutorialPending_ = true;
 }
 
 // --- Every frame ----------------------------------------------------------------------------------------
@@ -122,8 +122,15 @@ void ChallengeLevelController::StartWorld() {
 void ChallengeLevelController::Update() {
     if (!isStarted)
         StartWorld();
-    const GameScreenController* screen = gameScreen.get();
-    const bool playing = !isFinished && (screen == nullptr || screen->IsPlaying());
+    GameScreenController* screen = gameScreen.get();
+    bool playing = !isFinished && (screen == nullptr || screen->IsPlaying());
+    if (playing && tutorialPending_) {
+        tutorialPending_ = false;
+        if (screen != nullptr) {
+            screen->ShowOneTimeOnlyTutorial(TUTORIAL_SECTION);
+            playing = screen->IsPlaying();
+        }
+    }
     // The letters take no touch or key while the game is paused or a dialog is up.
     if (GameBoard* board = gameBoard.get(); board != nullptr && board->enabled() != playing)
         board->SetEnabled(playing);

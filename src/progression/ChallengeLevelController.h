@@ -80,6 +80,7 @@ private:
     void SubmitToLeaderboard() const;
 
     int shownSeconds_ = -1;
+    bool tutorialPending_ = false; // the first-time tutorial waits for the play to begin
 };
 
 } // namespace wb

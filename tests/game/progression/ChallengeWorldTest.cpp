@@ -326,6 +326,36 @@ TEST_F(ChallengeWorldTest, BackWithTheTutorialOpenOnlyClosesTheTutorial) {
     EXPECT_GT(world->elapsedSeconds, 0.9f);
 }
 
+// Back pressed as the first world appears (held through the loading screen): the clock never runs
+// under the options or the tutorial, and the first-time tutorial is not closed unread by that press.
+TEST_F(ChallengeWorldTest, BackAsTheFirstWorldAppearsNeitherRunsTheClockNorLosesTheTutorial) {
+    Preferences::DeleteKey(GameScreenController::TutorialSeenKey("Challenge"));
+    ASSERT_TRUE(engine->scenes().LoadNow("Level1"));
+    Input::State().InjectKey(KeyCode::Escape, true);
+    Step();
+    Input::State().InjectKey(KeyCode::Escape, false);
+    Step();
+    world = FindObjectOfType<ChallengeLevelController>();
+    screen = GameScreenController::instance.get().get();
+    ASSERT_NE(world, nullptr);
+    OptionsDialogController* options = screen->optionsDialogController.get();
+    TutorialDialogsController* tutorial = screen->tutorialDialogController.get();
+    bool tutorialSeen = false;
+    for (int press = 0; press < 3 && (options->IsVisible() || tutorial->IsVisible()); ++press) {
+        tutorialSeen = tutorialSeen || tutorial->IsVisible();
+        const float before = world->elapsedSeconds;
+        StepSeconds(1);
+        EXPECT_EQ(world->elapsedSeconds, before) << "a dialog is open";
+        Key(KeyCode::Escape);
+        tutorialSeen = tutorialSeen || tutorial->IsVisible();
+    }
+    EXPECT_TRUE(tutorialSeen);
+    EXPECT_FALSE(options->IsVisible());
+    EXPECT_FALSE(tutorial->IsVisible());
+    StepSeconds(1);
+    EXPECT_GT(world->elapsedSeconds, 0.9f);
+}
+
 // A tap on the open tutorial, away from its buttons, closes it once it has stood for a second; a
 // quicker tap closes it only when it is the second.
 TEST_F(ChallengeWorldTest, ATapClosesTheTutorialAfterASecondOrAtTheSecondTap) {
