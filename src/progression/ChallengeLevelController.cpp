@@ -188,6 +188,9 @@ void ChallengeLevelController::OnBoardCompleted(const Level&) {
     if (isFinished)
         return;
     isFinished = true;
+    // Nothing is in play until the results come: leaving the window now needs no pause board.
+    if (GameScreenController* screen = gameScreen.get())
+        screen->Pause();
     finalSeconds = static_cast<int>(std::floor(elapsedSeconds));
     ShowTime(finalSeconds);
     const int n = worldNumber;

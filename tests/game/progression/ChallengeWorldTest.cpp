@@ -493,6 +493,23 @@ TEST_F(ChallengeWorldTest, EnterOrThePadsFirstButtonCarriesOnFromThePauseBoard) 
     }
 }
 
+// Between the last word and the results nothing is in play any more: leaving the window then saves but
+// puts up no pause board for the results to sweep away.
+TEST_F(ChallengeWorldTest, LosingTheFocusAfterTheLastWordPutsUpNoPauseBoard) {
+    Load("Level2");
+    SolveAll();
+    ASSERT_TRUE(world->isFinished);
+    ASSERT_FALSE(world->endLevelDialog->IsVisible()) << "the results are still to come";
+    engine->ApplicationFocus(false);
+    Step();
+    EXPECT_FALSE(screen->isWaitingForUnpauseTap);
+    EXPECT_FALSE(screen->unpauseButton->activeSelf());
+    engine->ApplicationFocus(true);
+    StepSeconds(5);
+    EXPECT_TRUE(world->endLevelDialog->IsVisible());
+    EXPECT_TRUE(world->endLevelDialog->isCountingDone);
+}
+
 // A television sees the world from further away, once: a change of screen size does not push the
 // camera further back each time. Its tutorial tells of the remote instead of swiping.
 TEST_F(ChallengeWorldTest, OnATelevisionTheCameraStandsFurtherBackOnceAndTheTutorialSpeaksOfTheRemote) {
