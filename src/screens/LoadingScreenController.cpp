@@ -28,6 +28,11 @@ void LoadingScreenController::Update() {
         Debug::Log("LoadingScreenController freed ", freed, " unused assets");
     } else if (counter == 0) {
         SceneManager::LoadScene(nextSceneName);
+    } else if (counter == -1) {
+        // Still here a frame later: the destination did not load (its file is missing or damaged).
+        // The loading screen has no way out of its own, so the player goes to the title, once.
+        Debug::Log("LoadingScreenController: \"", nextSceneName.get(), "\" did not load; to the title");
+        SceneManager::LoadScene(FALLBACK_SCENE);
     }
 }
 

@@ -84,13 +84,25 @@ TEST_F(SceneFlowTest, TheRelaysDestinationSticksAndDefaultsToGameScene) {
     EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "Beta");
 }
 
-TEST_F(SceneFlowTest, TheRelayTriesItsDestinationOnce) {
+// A destination that cannot be loaded (a missing or damaged scene file) is tried once; the relay then
+// takes the player to the title instead of holding the loading screen for good. Should the title
+// fail too, the relay stays: there is nowhere else to go.
+TEST_F(SceneFlowTest, TheRelayTriesItsDestinationOnceThenGoesToTheTitle) {
     wb::test::ExpectError("SceneManager: no scene \"Nowhere\"");
     LoadingScreenController::nextSceneName = "Nowhere";
     ASSERT_TRUE(engine->scenes().LoadNow("LoadingScene"));
     Step(40);
-    EXPECT_EQ(Active(), "LoadingScene");
+    EXPECT_EQ(Active(), "Title");
     EXPECT_EQ(Count("no scene \"Nowhere\""), 1);
+    EXPECT_EQ(Count("LoadingScreenController: \"Nowhere\" did not load; to the title"), 1);
+
+    fs::remove(scratch / "scenes" / "Title.json");
+    wb::test::ExpectError("SceneManager: no scene \"Game\"");
+    ASSERT_TRUE(engine->scenes().LoadNow("LoadingScene"));
+    Step(40);
+    EXPECT_EQ(Active(), "LoadingScene");
+    EXPECT_EQ(Count("no scene \"Nowhere\""), 2);
+    EXPECT_EQ(Count("no scene \"Game\""), 1) << "tried once, not every frame";
 }
 
 TEST_F(SceneFlowTest, TheSplashLoadsGameOnItsThirtiethFrameInFullScreen) {
