@@ -33,12 +33,8 @@ protected:
 
     // A fresh run in the middle of a test, for tables whose cases each need one.
     void Restart() {
-        engine.reset();
+        NewRun();
         Debug::ClearCapture();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
         Begin();
     }
 

@@ -23,9 +23,19 @@ protected:
     EngineTest() {
         Debug::SetEcho(false);
         Debug::ClearCapture();
+        NewRun();
+    }
+
+    // What every run of a test starts from: a fixed seed, the test fixtures before the game's assets.
+    static EngineOptions RunOptions() {
         EngineOptions options;
         options.seed = 1234;
         options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
+        return options;
+    }
+    // A new run in the middle of a test, as a second launch would be: the last engine goes first.
+    void NewRun(const EngineOptions& options = RunOptions()) {
+        engine.reset();
         engine = std::make_unique<Engine>(options);
     }
 

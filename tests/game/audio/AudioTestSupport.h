@@ -27,12 +27,8 @@ protected:
 
     // A new run in the middle of a test, for tables whose cases each need a fresh start.
     void Restart() {
-        engine.reset();
+        NewRun();
         Debug::ClearCapture();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
     }
 
     // A quiet tone of the given length; a low rate keeps long clips small.

@@ -64,12 +64,9 @@ protected:
     // Starts a new run inside a test, for tables whose cases each need a fresh scene.
     void FreshRun(const std::filesystem::path& persistentDataPath = {}) {
         TearDown();
-        engine.reset();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
+        EngineOptions options = RunOptions();
         options.persistentDataPath = persistentDataPath;
-        engine = std::make_unique<Engine>(options);
+        NewRun(options);
         Debug::ClearCapture();
         SetUp();
     }

@@ -62,11 +62,9 @@ protected:
 
     // A new run on the same preferences, as a second launch would be.
     void NewRun() {
-        engine.reset();
-        EngineOptions options;
-        options.seed = 1234;
+        EngineOptions options = RunOptions();
         options.assetRoots = {folder, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
+        EngineTest::NewRun(options);
         RegisterEngineComponents(TypeRegistry::Global());
         RegisterGameComponents(TypeRegistry::Global());
         Screen::State().SetSize(1280, 800);

@@ -33,11 +33,7 @@ protected:
 
     // A new run, on an empty scene.
     void Restart() {
-        engine.reset();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
+        NewRun();
         Prepare();
     }
     void Prepare() {

@@ -203,11 +203,7 @@ TEST_F(EndLevelDialogTest, ContinueLoadsTheNextLevelOrAfterTheLastTheGameWonScen
         Step();
         EXPECT_EQ(SceneManager::GetActiveScene().name(), c.scene);
         // A new run with a dialog of its own for the next case.
-        engine.reset();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
+        NewRun();
         SetUp();
     }
 }

@@ -98,11 +98,7 @@ protected:
     // Starts a new run inside a test, for tables whose cases each need a fresh round.
     void FreshRun() {
         TearDown();
-        engine.reset();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
-        engine = std::make_unique<Engine>(options);
+        NewRun();
         Debug::ClearCapture();
         SetUp();
     }

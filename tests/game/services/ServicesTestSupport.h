@@ -98,14 +98,11 @@ protected:
     // Saves, ends the run and starts the next one.
     void Restart() {
         Preferences::Save();
-        engine.reset();
-        Debug::ClearCapture();
-        EngineOptions options;
-        options.seed = 1234;
-        options.assetRoots = {WB_TEST_FIXTURES, WB_ASSET_DIR, WB_GENERATED_ASSET_DIR};
+        EngineOptions options = RunOptions();
         if (!prefsFolder.empty())
             options.preferencesFile = prefsFolder / "prefs.json";
-        engine = std::make_unique<Engine>(options);
+        NewRun(options);
+        Debug::ClearCapture();
         MakeSoundService();
     }
 
