@@ -197,11 +197,12 @@ void EndLevelDialogController::ShowButtons() {
 
 void EndLevelDialogController::HandleButtonClick(GenericButton* button) {
     Debug::Log("EndLevelDialogController HandleButtonClick");
-    if (!isCountingDone || button == nullptr)
+    if (!isCountingDone || hasChosen || button == nullptr)
         return;
+    const std::string& name = button->name();
+    hasChosen = name == "ContinueButton" || name == "RestartButton" || name == "QuitButton";
     if (SoundFxManager* sound = SoundFxManager::GetInstance())
         sound->PlayClickSound();
-    const std::string& name = button->name();
     if (name == "ContinueButton") {
         LevelManager::levelNo = LevelManager::levelNo + 1;
         const int next = LevelManager::levelNo;

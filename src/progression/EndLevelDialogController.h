@@ -52,6 +52,9 @@ public:
 
     // --- The sequence -----------------------------------------------------------------------------------
     bool isCountingDone = false; // never cleared: a finished dialog keeps its buttons
+    // Set by the first choice: a tap and Return in one frame would otherwise both count, and two
+    // continues skip a world.
+    bool hasChosen = false;
     int numOfStarsEarned = 0;
     int score = 0;
     int bestScore = 0;

@@ -107,6 +107,12 @@ void GenericDialogController::OnDestroy() {
         coversBanner = false;
         AdMobController::UncoverBanner();
     }
+    // The record is class-wide and outlives the scene: left standing, it would block the keys and
+    // the back key of a next scene that has no dialog of its own to clear it.
+    if (currentlyVisibleDialog.get().get() == this) {
+        isDialogVisible = false;
+        currentlyVisibleDialog = Ref<GenericDialogController>();
+    }
     ScreenController::OnDestroy();
 }
 

@@ -184,6 +184,17 @@ TEST_F(EndLevelDialogTest, ClicksDuringTheCountDoNothing) {
     EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "TitleScene");
 }
 
+// A tap and Return landing in one frame make one choice: the first. Two continues would skip a world.
+TEST_F(EndLevelDialogTest, OnlyTheFirstChoiceOfAFrameCounts) {
+    Play(120, 150, 3, 100);
+    StepSeconds(3.5);
+    ASSERT_TRUE(dialog->isCountingDone);
+    for (const char* name : {"ContinueButton", "ContinueButton", "QuitButton"})
+        dialog->HandleButtonClick(Button(name));
+    EXPECT_EQ(LevelManager::levelNo.get(), 8);
+    EXPECT_EQ(LoadingScreenController::nextSceneName.get(), "Level8");
+}
+
 // Continue goes on to the next world through the loading relay; past the last one, to the game-won
 // scene directly.
 TEST_F(EndLevelDialogTest, ContinueLoadsTheNextLevelOrAfterTheLastTheGameWonScene) {

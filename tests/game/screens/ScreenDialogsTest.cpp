@@ -197,6 +197,21 @@ TEST_F(ScreenDialogsTest, AnOpenScreenDialogKeepsTheBannerOffTheScreenUntilTheLa
     EXPECT_TRUE(banner->showing);
 }
 
+// A scene left with its dialog open takes the record with it; one that was not the visible dialog
+// leaves the record alone.
+TEST_F(ScreenDialogsTest, ADialogDestroyedWhileOpenTakesTheRecordWithIt) {
+    LoadGallery();
+    Question()->Show(true, true);
+    Message()->Show(true, true);
+    Destroy(GameObject::Find("ScreenYesNoDialog"));
+    Step();
+    EXPECT_TRUE(GenericDialogController::isDialogVisible.get()) << "the message still stands";
+    Destroy(GameObject::Find("ScreenMessageDialog"));
+    Step();
+    EXPECT_FALSE(GenericDialogController::isDialogVisible.get());
+    EXPECT_EQ(GenericDialogController::CurrentlyVisibleDialog(), nullptr);
+}
+
 TEST_F(ScreenDialogsTest, TheClosedNotificationNeedsBothATagAndAName) {
     LoadGallery();
     ClosedReceiver* receiver = MakeReceiver("Player");
