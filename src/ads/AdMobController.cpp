@@ -50,7 +50,7 @@ template <class F> bool Guarded(const char* where, F&& call) {
     return false;
 }
 
-const char* YesNo(bool b) {
+const char* AdYesNo(bool b) {
     return b ? "true" : "false";
 }
 
@@ -218,7 +218,7 @@ void AdMobController::AttachBannerHandlers(BannerView& banner) {
 void AdMobController::CreateFullscreen() {
     Debug::Log(
         "AdMobController::CreateFullscreen numOfTimesFullscreenIsLoaded=", numOfTimesFullscreenIsLoaded.get(),
-        " hasShownTheCurrentlyLoadedInterstitial=", YesNo(hasShownTheCurrentlyLoadedInterstitial));
+        " hasShownTheCurrentlyLoadedInterstitial=", AdYesNo(hasShownTheCurrentlyLoadedInterstitial));
     const float now = Time::time();
     if (now - lastInterstitialTimestamp > LOAD_COUNT_RESET_SECONDS) {
         Debug::Log("Resetting numOfTimesFullscreenIsLoaded to 0");
@@ -377,7 +377,7 @@ void AdMobController::AttachRewardedHandlers(RewardBasedVideoAd& video) {
         Debug::Log("AdMobController rewarded video rewarded amount=", reward.amount, " type=", reward.type);
     };
     video.OnAdClosed = [] {
-        Debug::Log("AdMobController rewarded video closed completed=", YesNo(isRewardVideoCompleted));
+        Debug::Log("AdMobController rewarded video closed completed=", AdYesNo(isRewardVideoCompleted));
         NotifyRewardListeners();
         RequestRewardBasedVideo();
     };

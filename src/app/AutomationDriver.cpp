@@ -1,5 +1,6 @@
 #include "app/AutomationDriver.h"
 
+#include "app/CommandLine.h"
 #include "app/SceneReader.h"
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
@@ -28,14 +29,6 @@ struct CommandError {
 const char* const COMMANDS =
     "step, tap, down, move, up, wheel, key, keydown, keyup, axis, button, dump, get, call, log, "
     "sounds, screenshot, scene, load, focus, quit";
-
-bool ParseInt(const std::string& s, long long& out) {
-    if (s.empty())
-        return false;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
 
 bool ParseFloat(const std::string& s, float& out) {
     if (s.empty())

@@ -7,8 +7,6 @@
 
 namespace wb {
 
-namespace {
-
 bool ParseInt(const std::string& text, long long& out) {
     if (text.empty())
         return false;
@@ -16,6 +14,8 @@ bool ParseInt(const std::string& text, long long& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+namespace {
 
 std::string Quoted(const std::string& s) {
     return "\"" + s + "\"";

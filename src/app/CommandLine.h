@@ -38,4 +38,8 @@ public:
     static std::string Usage();
 };
 
+// A whole decimal number and nothing else ("12", "-3"; not "", "1.5" or "7x"), for options and
+// automation commands.
+bool ParseInt(const std::string& text, long long& out);
+
 } // namespace wb

@@ -16,7 +16,7 @@ namespace wb {
 
 namespace {
 constexpr float DEFAULT_MUSIC_VOLUME = 0.45f;
-constexpr float FADE_PER_SECOND = 0.001f;
+constexpr float MUSIC_FADE_PER_SECOND = 0.001f;
 } // namespace
 
 RunStatic<Ref<MusicManager>> MusicManager::mInstance;
@@ -166,7 +166,7 @@ void MusicManager::EndFade() {
 Routine MusicManager::FadeOutRoutine() {
     while (Source() != nullptr && Source()->volume > 0) {
         AudioSource* source = Source();
-        source->SetVolume(std::max(0.0f, source->volume - FADE_PER_SECOND * Time::deltaTime()));
+        source->SetVolume(std::max(0.0f, source->volume - MUSIC_FADE_PER_SECOND * Time::deltaTime()));
         co_await NextFrame();
     }
     fade_ = {};

@@ -13,7 +13,7 @@ namespace wb {
 namespace {
 // A one-shot's source is freed this long after its clip has ended.
 constexpr float RELEASE_MARGIN_SECONDS = 0.5f;
-constexpr float FADE_PER_SECOND = 0.125f;
+constexpr float SOUND_FADE_PER_SECOND = 0.125f;
 } // namespace
 
 void PooledAudioSource::Describe(ClassInfo<PooledAudioSource>& c) {
@@ -131,7 +131,8 @@ void PooledAudioSource::EndFade() {
 
 Routine PooledAudioSource::FadeOutRoutine() {
     while (audioSource && audioSource->volume > 0) {
-        audioSource->SetVolume(std::max(0.0f, audioSource->volume - FADE_PER_SECOND * Time::deltaTime()));
+        audioSource->SetVolume(
+            std::max(0.0f, audioSource->volume - SOUND_FADE_PER_SECOND * Time::deltaTime()));
         co_await NextFrame();
     }
     fade_ = {};

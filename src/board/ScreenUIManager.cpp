@@ -60,7 +60,7 @@ Value FieldCodec<ScreenUIManager::Screen>::Write(const ScreenUIManager::Screen& 
 
 namespace {
 
-void SetText(const Ref<Text>& label, const std::string& text) {
+void SetLabelText(const Ref<Text>& label, const std::string& text) {
     if (label)
         label->text = text;
 }
@@ -150,8 +150,8 @@ void ScreenUIManager::Awake() {
     if (overlayCanvas)
         overlayCanvas->SetActive(true);
     FollowSelectedWord();
-    SetText(gameHintText, "");
-    SetText(gameHintButtonText, "");
+    SetLabelText(gameHintText, "");
+    SetLabelText(gameHintButtonText, "");
     OnSelectedWordChanged("");
     gameManager = GameManager::Instance.get();
 }
@@ -251,18 +251,18 @@ void ScreenUIManager::HideLoadingScreen() {
 
 void ScreenUIManager::UpdateGameUI(const std::string& category, int levelNumber,
                                    const std::shared_ptr<Sprite>& icon) {
-    SetText(categoryTitleText, category);
-    SetText(levelTitleText, LevelLabel(levelNumber));
+    SetLabelText(categoryTitleText, category);
+    SetLabelText(levelTitleText, LevelLabel(levelNumber));
     if (iconImage && icon)
         iconImage->sprite = icon;
 }
 
 void ScreenUIManager::UpdateHintText(const std::string& hint) {
-    SetText(gameHintText, hint);
+    SetLabelText(gameHintText, hint);
 }
 
 void ScreenUIManager::UpdateHintButtonText(int hints) {
-    SetText(gameHintButtonText, std::to_string(hints));
+    SetLabelText(gameHintButtonText, std::to_string(hints));
 }
 
 void ScreenUIManager::UpdateDescriptionText(const std::string& category, int numberOfLevels,
@@ -273,7 +273,7 @@ void ScreenUIManager::UpdateDescriptionText(const std::string& category, int num
 }
 
 void ScreenUIManager::OnSelectedWordChanged(const std::string& text) {
-    SetText(gameWordText, Upper(text));
+    SetLabelText(gameWordText, Upper(text));
     if (gameWordPanel)
         gameWordPanel->SetActive(!text.empty());
 }
@@ -488,7 +488,7 @@ void ScreenUIManager::OnHomeButtonClicked() {
 void ScreenUIManager::OnCategoryItemClicked(const std::string& categoryName, bool) {
     if (transitioning)
         return;
-    SetText(levelSelectScreenCategoryTitleText, categoryName);
+    SetLabelText(levelSelectScreenCategoryTitleText, categoryName);
     if (gameManager) {
         if (const Level* first = gameManager->GetLevel(categoryName, 1);
             first != nullptr && first->categoryIcon && levelSelectScreenIconImage)
@@ -574,8 +574,8 @@ void ScreenUIManager::BoardCompleted(const std::string& category, int levelNumbe
                                      int completedLevels) {
     completedCategory = category;
     UpdateDescriptionText(category, numberOfLevels, completedLevels);
-    SetText(categoryText, category);
-    SetText(levelText, LevelLabel(levelNumber));
+    SetLabelText(categoryText, category);
+    SetLabelText(levelText, LevelLabel(levelNumber));
     if (categoryIcon && icon)
         categoryIcon->sprite = icon;
     const bool categoryDone = completedLevels == numberOfLevels;

@@ -23,7 +23,7 @@ namespace {
 constexpr float FLIGHT_MS = 300;
 constexpr int FLYING_ORDER = 3;
 constexpr int HINT_ORDER = 100;
-constexpr const char* TILE_LAYER = "Default";
+constexpr const char* GRID_TILE_LAYER = "Default";
 
 float SpriteWidthAtScaleOne(const SpriteRenderer& sprite) {
     const float scale = sprite.transform().lossyScale().x;
@@ -245,7 +245,7 @@ void WordGrid::FoundWord(const std::string& word, const std::vector<GameTile*>& 
             continue;
         }
         GridTile& slot = slots[i];
-        tile.SetSortingOrder(TILE_LAYER, FLYING_ORDER);
+        tile.SetSortingOrder(GRID_TILE_LAYER, FLYING_ORDER);
         slot.displayed = true;
         slot.foundTile = &tile;
 
@@ -278,7 +278,7 @@ void WordGrid::DisplayLetter(GridTile& gridTile) {
     gridTile.hintTileLetter = gridTile.letter;
     tile->gameObject()->SetActive(true);
     tile->transform().SetParent(&transform(), false);
-    tile->SetSortingOrder(TILE_LAYER, HINT_ORDER);
+    tile->SetSortingOrder(GRID_TILE_LAYER, HINT_ORDER);
     SnapOnto(*tile, gridTile);
 }
 

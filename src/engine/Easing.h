@@ -6,6 +6,11 @@
 
 namespace wb {
 
+// How near its end a tween's clock counts as at its end. Clock readings are summed in doubles, yet a
+// 0.5 s tween at 30 frames a second must still end on its 15th frame and not on the 16th (and a
+// 300 ms slide on its 9th).
+inline constexpr double TWEEN_TIME_TOLERANCE = 1e-5;
+
 // The easing curves of the tweens. Each maps the share of a tween's time that has passed (0 to 1) to
 // the share of the way from its start value to its end value; Back and Elastic overshoot that range
 // on the way. Punch is not a path from start to end: it is an offset that swings and dies away,

@@ -59,7 +59,7 @@ bool DeclaredSize(const fs::path& file, float& w, float& h, std::string& why) {
     return true;
 }
 
-Resources& Current() {
+Resources& CurrentResources() {
     return Engine::Current().resources();
 }
 
@@ -154,7 +154,7 @@ std::shared_ptr<Sprite> Resources::SpriteNamed(const std::string& name) {
 }
 
 size_t Resources::UnloadUnusedAssets() {
-    Resources& r = Current();
+    Resources& r = CurrentResources();
     size_t dropped = 0;
     auto sweep = [&dropped](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
@@ -199,16 +199,16 @@ std::shared_ptr<AudioClip> Resources::ClipNamed(const std::string& name) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    return Current().Text(path);
+    return CurrentResources().Text(path);
 }
 std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
-    return Current().PrefabAt(path);
+    return CurrentResources().PrefabAt(path);
 }
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& name) {
-    return Current().SpriteNamed(name);
+    return CurrentResources().SpriteNamed(name);
 }
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& name) {
-    return Current().ClipNamed(name);
+    return CurrentResources().ClipNamed(name);
 }
 
 bool FieldCodec<std::shared_ptr<Sprite>>::Read(const Value& v, std::shared_ptr<Sprite>& out, LoadContext&,

@@ -14,7 +14,7 @@
 namespace wb {
 
 namespace {
-SceneManager& Current() {
+SceneManager& CurrentScenes() {
     return Engine::Current().scenes();
 }
 
@@ -36,13 +36,13 @@ SceneManager::SceneManager()
 SceneManager::~SceneManager() = default;
 
 void SceneManager::LoadScene(const std::string& name) {
-    SceneManager& m = Current();
+    SceneManager& m = CurrentScenes();
     Debug::Log("SceneManager::LoadScene ", name);
     m.pending_ = name;
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {
-    SceneManager& m = Current();
+    SceneManager& m = CurrentScenes();
     Debug::Log("SceneManager::LoadSceneAsync ", name);
     m.pending_ = name;
     AsyncOperation op;
@@ -53,20 +53,20 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {
 }
 
 void SceneManager::ReloadActiveScene() {
-    SceneManager& m = Current();
+    SceneManager& m = CurrentScenes();
     LoadScene(m.active_->name());
 }
 
 Scene& SceneManager::GetActiveScene() {
-    return Current().active();
+    return CurrentScenes().active();
 }
 
 void SceneManager::SetAlias(const std::string& name, const std::string& target) {
-    Current().aliases_[name] = target;
+    CurrentScenes().aliases_[name] = target;
 }
 
 void SceneManager::BroadcastToAll(const std::string& operation, const Arg& arg) {
-    for (Scene* scene : Current().loadedScenes()) {
+    for (Scene* scene : CurrentScenes().loadedScenes()) {
         const std::vector<Ref<GameObject>> roots(scene->roots().begin(), scene->roots().end());
         for (const Ref<GameObject>& root : roots) {
             if (root)
@@ -76,7 +76,7 @@ void SceneManager::BroadcastToAll(const std::string& operation, const Arg& arg) 
 }
 
 GameObject* SceneManager::Instantiate(const Prefab& prefab, GameObject* parent) {
-    SceneManager& m = Current();
+    SceneManager& m = CurrentScenes();
     if (parent != nullptr && parent->isPendingDestroy()) {
         Debug::LogError("Instantiate: ", parent->path(), " is being destroyed; ", prefab.path,
                         " becomes a root");

@@ -14,9 +14,6 @@ namespace wb {
 
 namespace {
 
-// Real time is summed in doubles; a 300 ms slide at 30 frames a second still ends on its 9th frame.
-constexpr double TIME_TOLERANCE = 1e-5;
-
 struct Channel {
     std::function<void(float)> set;
     float from, to;
@@ -61,7 +58,7 @@ public:
                 continue;
             }
             const double elapsed = now - e->start;
-            if (e->duration > 0 && elapsed < e->duration - TIME_TOLERANCE) {
+            if (e->duration > 0 && elapsed < e->duration - TWEEN_TIME_TOLERANCE) {
                 const float f = Slide::Evaluate(e->ease, static_cast<float>(elapsed / e->duration));
                 for (const Channel& c : e->channels)
                     c.set(c.from + (c.to - c.from) * f);

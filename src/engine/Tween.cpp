@@ -14,9 +14,6 @@ namespace wb {
 
 namespace {
 
-// Clock readings are summed in doubles, yet a 0.5 s tween at 30 frames a second must still end on
-// its 15th frame and not on the 16th.
-constexpr double TIME_TOLERANCE = 1e-5;
 // A looping tween far shorter than a frame catches up this many cycles per frame at most.
 constexpr int MAX_CYCLES_PER_STEP = 64;
 
@@ -124,7 +121,7 @@ public:
             }
             if (!e->begun) {
                 e->delayLeft -= dt;
-                if (e->delayLeft > TIME_TOLERANCE)
+                if (e->delayLeft > TWEEN_TIME_TOLERANCE)
                     continue;
                 dt = std::max(0.0, -e->delayLeft);
                 e->delayLeft = 0;
@@ -332,7 +329,7 @@ private:
 
     void Advance(Entry& e) {
         for (int cycle = 0; cycle < MAX_CYCLES_PER_STEP; ++cycle) {
-            if (e.duration > 0 && e.elapsed < e.duration - TIME_TOLERANCE) {
+            if (e.duration > 0 && e.elapsed < e.duration - TWEEN_TIME_TOLERANCE) {
                 const float share = static_cast<float>(e.elapsed / e.duration);
                 Apply(e, e.backward ? 1 - share : share);
                 return;

@@ -28,7 +28,7 @@ bool IsDescendant(const Transform& t, const Transform& ancestor) {
 }
 
 // The object's collider box, or a unit box at its position when it has none.
-Bounds BoundsOf(const GameObject& o) {
+Bounds PlaneBoundsOf(const GameObject& o) {
     if (const auto* c = o.GetComponent<Collider>())
         return c->bounds();
     return Bounds{o.transform().position(), Vec3(0.5f, 0.5f, 0)};
@@ -37,7 +37,7 @@ Bounds BoundsOf(const GameObject& o) {
 // A list entry as the player sees it: its button and what is drawn with it, such as the stars, the
 // best score or the price under a world, so following the keys brings all of it into view.
 Bounds ShownBoundsOf(const GameObject& o) {
-    const Bounds own = BoundsOf(o);
+    const Bounds own = PlaneBoundsOf(o);
     Vec3 low = own.min(), high = own.max();
     for (const Renderer* r : o.GetComponentsInChildren<Renderer>()) {
         if (!r->isActiveAndEnabled())
@@ -85,7 +85,7 @@ void ScrollingPlane::AdjustPositions() {
 // --- Bounds -----------------------------------------------------------------------------------------
 
 Bounds ScrollingPlane::ListBounds() const {
-    return BoundsOf(*gameObject());
+    return PlaneBoundsOf(*gameObject());
 }
 
 float ScrollingPlane::BottomEdge() const {
@@ -183,7 +183,7 @@ void ScrollingPlane::FollowHighlight(const GenericButton* button) {
     const float viewTop = ListBounds().max().y - (y - v3TopPos.y);
     float viewBottom = -std::numeric_limits<float>::infinity();
     if (bottomBar)
-        viewBottom = BoundsOf(*bottomBar).max().y;
+        viewBottom = PlaneBoundsOf(*bottomBar).max().y;
     float shift = 0;
     if (item.max().y > viewTop) {
         shift = viewTop - item.max().y;

@@ -23,19 +23,19 @@ namespace wb {
 namespace {
 
 // Half the world height of the object's collider; 0 without one.
-float HalfHeight(const GameObject* o) {
+float PageHalfHeight(const GameObject* o) {
     const Collider* collider = o != nullptr ? o->GetComponent<Collider>() : nullptr;
     return collider != nullptr ? collider->bounds().extents.y : 0.0f;
 }
 
-void PlaceY(GameObject* o, float y) {
+void PlacePageY(GameObject* o, float y) {
     if (o == nullptr)
         return;
     const Vec3 at = o->transform().position();
     o->transform().SetPosition(Vec3(at.x, y, at.z));
 }
 
-void SetActive(GameObject* o, bool active) {
+void ShowPagePart(GameObject* o, bool active) {
     if (o != nullptr)
         o->SetActive(active);
 }
@@ -65,8 +65,8 @@ void HelpScreenController::Start() {
                 carousel->focusToGameObject(first->gameObject());
         }
     }
-    SetActive(GameObject::Find("ThanksButton"), false);
-    SetActive(GameObject::Find("MoreGamesButton"), false);
+    ShowPagePart(GameObject::Find("ThanksButton"), false);
+    ShowPagePart(GameObject::Find("MoreGamesButton"), false);
     SetupAds();
     ActivateButtonController();
 }
@@ -79,14 +79,14 @@ void HelpScreenController::LayOut() {
     const float bottom = camera->ScreenToWorldPoint(Vec3(0, 0, 0)).y;
     const float top = camera->ScreenToWorldPoint(Vec3(0, static_cast<float>(Screen::height()), 0)).y;
     GameObject* title = GameObject::Find("TitlePlane");
-    const float t = HalfHeight(title);
-    PlaceY(title, top - 0.5f * t);
+    const float t = PageHalfHeight(title);
+    PlacePageY(title, top - 0.5f * t);
     GameObject* bottomBar = GameObject::Find("ScrollingPlaneBottomBar");
-    PlaceY(bottomBar, bottom + HalfHeight(bottomBar));
+    PlacePageY(bottomBar, bottom + PageHalfHeight(bottomBar));
     GameObject* pages = GameObject::Find("HelpScrollingPlane");
-    PlaceY(pages, top - (t + HalfHeight(pages)));
+    PlacePageY(pages, top - (t + PageHalfHeight(pages)));
     if (GameObject* dialog = thanksDialog.get()) {
-        PlaceY(dialog, (top + bottom) / 2);
+        PlacePageY(dialog, (top + bottom) / 2);
         dialog->SetActive(false);
     }
 }
@@ -116,7 +116,7 @@ void HelpScreenController::HandleButtonClick(GenericButton* button) {
     if (name == "BackButton" || name == "HomeButton") {
         SceneManager::LoadScene(TITLE_SCENE);
     } else if (name == "ThanksButton") {
-        SetActive(thanksDialog.get(), true);
+        ShowPagePart(thanksDialog.get(), true);
     } else if (name == "MoreGamesButton") {
         UrlOpener::OpenURL(GameSettings::Get().appsPageUrl);
     } else if (name == "NextButton") {

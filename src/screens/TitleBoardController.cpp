@@ -24,7 +24,7 @@ constexpr float FIT_GAP = 0.15f;
 
 // The world box of the object's collider, else of its descendants' colliders together; an empty box
 // at the object when it has none.
-Bounds BoundsOf(const GameObject* o) {
+Bounds BoardBoundsOf(const GameObject* o) {
     if (const Collider* own = o->GetComponent<Collider>())
         return own->bounds();
     bool any = false;
@@ -43,7 +43,7 @@ Bounds BoundsOf(const GameObject* o) {
 }
 
 Vec3 HalfSize(const GameObject* o) {
-    return o != nullptr ? BoundsOf(o).extents : Vec3();
+    return o != nullptr ? BoardBoundsOf(o).extents : Vec3();
 }
 
 void PlaceAt(GameObject* o, float x, float y) {
@@ -51,7 +51,7 @@ void PlaceAt(GameObject* o, float x, float y) {
         o->transform().SetPosition(Vec3(x, y, o->transform().position().z));
 }
 
-void PlaceY(GameObject* o, float y) {
+void PlaceBoardY(GameObject* o, float y) {
     if (o != nullptr)
         PlaceAt(o, o->transform().position().x, y);
 }
@@ -178,7 +178,7 @@ void TitleBoardController::AdjustPosition() {
     GameObject* musicToggle = Part("MusicToggle");
     GameObject* soundToggle = Part("SoundToggle");
 
-    PlaceY(Part("BottomPlane"), bottom);
+    PlaceBoardY(Part("BottomPlane"), bottom);
     for (const Ref<GameObject>& corner : {signupButton, moreGamesButton}) {
         if (GameObject* o = corner.get()) {
             const Vec3 half = HalfSize(o);
@@ -239,12 +239,12 @@ void TitleBoardController::LayOutCentre(float top, float floor, float left, floa
 
     // The column as authored: the title's box, then the buttons hanging 2.1 title half heights below
     // the title's top.
-    const Bounds titleBox = BoundsOf(title);
+    const Bounds titleBox = BoardBoundsOf(title);
     const float halfHeight = titleBox.extents.y;
     float width = titleBox.size().x;
     float below = 2 * halfHeight; // how far the column reaches below the title's top
     if (buttons != nullptr) {
-        const Bounds buttonsBox = BoundsOf(buttons);
+        const Bounds buttonsBox = BoardBoundsOf(buttons);
         width = std::max(width, buttonsBox.size().x);
         below = std::max(below, 2.1f * halfHeight + (buttons->transform().position().y - buttonsBox.min().y));
     }
@@ -262,10 +262,10 @@ void TitleBoardController::LayOutCentre(float top, float floor, float left, floa
     const float columnTop = underIcons ? belowRow : top;
 
     title->transform().SetLocalScale(titleScale_ * scale);
-    PlaceY(title, columnTop - halfHeight * scale);
+    PlaceBoardY(title, columnTop - halfHeight * scale);
     if (buttons != nullptr) {
         buttons->transform().SetLocalScale(buttonsScale_ * scale);
-        PlaceY(buttons, columnTop - 2.1f * halfHeight * scale);
+        PlaceBoardY(buttons, columnTop - 2.1f * halfHeight * scale);
     }
 }
 

@@ -49,7 +49,7 @@ void FindObject(Ref<GameObject>& field, const char* objectName) {
         field = GameObject::Find(objectName);
 }
 
-void SetActive(const Ref<GameObject>& o, bool active) {
+void ShowTitlePart(const Ref<GameObject>& o, bool active) {
     if (GameObject* object = o.get())
         object->SetActive(active);
 }
@@ -102,8 +102,8 @@ void TitleScreenController::Awake() {
         fader->FadeOut();
     FindObject(cantLoginToGameServiceslDialog, "CantLoginToGameServiceslDialog");
     FindObject(logoutGameServiceButton, "LogoutGameServiceButton");
-    SetActive(cantLoginToGameServiceslDialog, false);
-    SetActive(logoutGameServiceButton, false);
+    ShowTitlePart(cantLoginToGameServiceslDialog, false);
+    ShowTitlePart(logoutGameServiceButton, false);
     FindOn(infoBoardController, "InfoBoard");
     FindOn(helpBoardController, "HelpBoard");
     FindOn(titleBoardController, "TitleBoard");
@@ -196,7 +196,7 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
         ++numberOfTimesTitleIsClicked;
         if (numberOfTimesTitleIsClicked > HIDDEN_BUTTON_TAPS &&
             numberOfTimesOptionsIconClicked > HIDDEN_BUTTON_TAPS)
-            SetActive(logoutGameServiceButton, true);
+            ShowTitlePart(logoutGameServiceButton, true);
     }
     if (name == "ArcadeButton") {
         CleanupGameServices();
@@ -408,7 +408,7 @@ void TitleScreenController::OnGameServicesSignInFailed() {
 }
 
 void TitleScreenController::ShowCantLoginDialog(bool shouldShow) {
-    SetActive(cantLoginToGameServiceslDialog, shouldShow);
+    ShowTitlePart(cantLoginToGameServiceslDialog, shouldShow);
     // The banner's canvas draws over the card and its backdrop, and would take taps through them.
     const bool covers = shouldShow && cantLoginToGameServiceslDialog;
     if (covers == cantLoginCoversBanner_)

@@ -444,12 +444,13 @@ TEST_F(SlideTest, RunsInMillisecondsOfRealTimeAndThenCallsBack) {
 }
 
 TEST_F(SlideTest, CurvesAtHalfTime) {
-    struct CurveCase {
+    struct SlideCurveCase {
         SlideEase ease;
         float half;
     };
-    const CurveCase cases[] = {{SlideEase::Linear, 0.5f}, {SlideEase::In, 0.25f}, {SlideEase::Out, 0.75f}};
-    for (const CurveCase& c : cases) {
+    const SlideCurveCase cases[] = {
+        {SlideEase::Linear, 0.5f}, {SlideEase::In, 0.25f}, {SlideEase::Out, 0.75f}};
+    for (const SlideCurveCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         GameObject* o = GameObject::Create("Word");
         Slide::MoveY(o, 1, 300, c.ease);

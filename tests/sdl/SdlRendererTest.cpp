@@ -12,11 +12,6 @@
 namespace wb::test {
 namespace {
 
-// 128 x 64: the left half red, the right half blue, so placement, cropping, turning and mirroring show.
-const char* const TWO_HALVES_SVG =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">
-<rect x="0" y="0" width="64" height="64" fill="#ff0000"/><rect x="64" y="0" width="64" height="64" fill="#0000ff"/></svg>)";
-
 const char* const WHITE_SVG =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
 <rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)";

@@ -14,10 +14,6 @@
 namespace wb::test {
 namespace {
 
-const char* const TWO_HALVES_SVG =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">
-<rect x="0" y="0" width="64" height="64" fill="#ff0000"/><rect x="64" y="0" width="64" height="64" fill="#0000ff"/></svg>)";
-
 // The engine's own draw list of a small scene, drawn by the SDL renderer: the two agree on where
 // things are.
 class SdlSceneDrawTest : public EngineDrawTest {

@@ -58,7 +58,7 @@ const std::vector<PropertySpec>& Specs() {
     return specs;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool NamesMatchIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -73,7 +73,7 @@ struct Interpolation {
 bool ReadInterpolation(const Value& v, Interpolation& out, std::string& error) {
     if (!v.isString())
         return (error = "expected an interpolation name, got " + v.Describe()), false;
-    if (EqualsIgnoreCase(v.asString(), "constant"))
+    if (NamesMatchIgnoringCase(v.asString(), "constant"))
         return (out = {true, Ease::Linear}), true;
     Ease ease;
     if (!Easing::Parse(v.asString(), ease)) {
@@ -352,7 +352,7 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to, bool in
 
 bool AnimationClip::ParseWrapMode(const std::string& text, WrapMode& out) {
     for (const auto& [value, known] : EnumNames<WrapMode>::Table()) {
-        if (EqualsIgnoreCase(text, known))
+        if (NamesMatchIgnoringCase(text, known))
             return (out = value), true;
     }
     return false;

@@ -21,7 +21,7 @@ namespace {
 // Simulate splits a long run into steps no longer than a frame, so it lands where frames would.
 constexpr float MAX_SIMULATE_STEP = 1.0f / 30.0f;
 // A cycle wraps at most this often in one step; a tiny duration must not spin a frame forever.
-constexpr int MAX_CYCLES_PER_STEP = 1000;
+constexpr int MAX_BURST_CYCLES_PER_STEP = 1000;
 } // namespace
 
 bool FieldCodec<FloatRange>::Read(const Value& v, FloatRange& out, LoadContext&, std::string& error) {
@@ -282,7 +282,7 @@ void ParticleSystem::RunEmission(float dt) {
         return;
     float from = time_;
     float to = time_ + std::max(0.0f, dt);
-    for (int cycle = 0; cycle < MAX_CYCLES_PER_STEP; ++cycle) {
+    for (int cycle = 0; cycle < MAX_BURST_CYCLES_PER_STEP; ++cycle) {
         const float end = std::min(to, std::max(duration, 0.0f));
         if (emissionEnabled) {
             for (const ParticleBurst& b : bursts) {

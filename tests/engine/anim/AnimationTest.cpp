@@ -15,8 +15,8 @@ using wb::test::Recorder;
 namespace {
 
 // The smallest thing a clip can colour.
-class Tint : public Component, public ColorTarget {
-    WB_COMPONENT(Tint, Component)
+class AnimatedTint : public Component, public ColorTarget {
+    WB_COMPONENT(AnimatedTint, Component)
 public:
     Color color = Color::White();
     Color GetColor() const override { return color; }
@@ -107,10 +107,10 @@ TEST_F(AnimationTest, ColourAndAlphaReachTheColourTargetsOfTheirObjects) {
     Animation* anim = Animated("Mark", {Clip(R"({"name": "Fade", "curves": [
         {"property": "color", "keys": [[0, [1, 1, 1]], [1, [0, 0.5, 1]]]},
         {"path": "Face", "property": "alpha", "keys": [[0, 1], [1, 0]]} ]})")});
-    auto* own = anim->gameObject()->AddComponent<Tint>();
+    auto* own = anim->gameObject()->AddComponent<AnimatedTint>();
     own->color = Color(1, 1, 1, 0.3f);
-    auto* face = GameObject::Create("Face", anim->gameObject())->AddComponent<Tint>();
-    auto* other = GameObject::Create("Other", anim->gameObject())->AddComponent<Tint>();
+    auto* face = GameObject::Create("Face", anim->gameObject())->AddComponent<AnimatedTint>();
+    auto* other = GameObject::Create("Other", anim->gameObject())->AddComponent<AnimatedTint>();
 
     anim->Play("Fade");
     Step(16);

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@
 
 namespace wb {
 namespace {
-
-std::shared_ptr<AudioClip> Constant(float value, double seconds, int rate, int channels = 1) {
-    const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));
-    return AudioClip::FromSamples(
-        "constant", std::vector<float>(frames * static_cast<std::size_t>(channels), value), channels, rate);
-}
 
 std::shared_ptr<AudioClip> Sine(float hz, float amplitude, double seconds, int rate) {
     const auto frames = static_cast<std::size_t>(std::lround(seconds * rate));

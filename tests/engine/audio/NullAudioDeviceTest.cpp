@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 
 namespace wb {
 namespace {
-
-std::shared_ptr<AudioClip> Constant(float value, double seconds, int rate) {
-    return AudioClip::FromSamples(
-        "constant", std::vector<float>(static_cast<std::size_t>(seconds * rate), value), 1, rate);
-}
 
 TEST(NullAudioDeviceTest, StartHandsItsRateToTheMixerAndStoppedDeviceRendersNothing) {
     Mixer mixer;

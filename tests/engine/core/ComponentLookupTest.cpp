@@ -4,14 +4,14 @@ using namespace wb;
 
 namespace {
 
-class Shape : public Component {
-    WB_COMPONENT(Shape, Component)
+class LookupShape : public Component {
+    WB_COMPONENT(LookupShape, Component)
 };
-class Circle : public Shape {
-    WB_COMPONENT(Circle, Shape)
+class LookupCircle : public LookupShape {
+    WB_COMPONENT(LookupCircle, LookupShape)
 };
 // Declares nothing of its own: its description is its base's, so only dynamic_cast can tell it apart.
-class Blob : public Shape {};
+class Blob : public LookupShape {};
 
 class Named {
 public:
@@ -27,20 +27,20 @@ using ComponentLookupTest = test::EngineTest;
 // order of the components and whether a class declares itself or not.
 TEST_F(ComponentLookupTest, FindsByClassBaseInterfaceAndUndescribedSubclass) {
     GameObject* o = GameObject::Create("Thing");
-    Shape* shape = o->AddComponent<Shape>();
+    LookupShape* shape = o->AddComponent<LookupShape>();
     Blob* blob = o->AddComponent<Blob>();
     Label* label = o->AddComponent<Label>();
 
     EXPECT_EQ(o->GetComponent<Component>(), shape);
-    EXPECT_EQ(o->GetComponent<Shape>(), shape);
-    EXPECT_EQ(o->GetComponent<Circle>(), nullptr) << "a Shape is no Circle";
-    EXPECT_EQ(o->GetComponent<Blob>(), blob) << "the Shape before it shares its description";
+    EXPECT_EQ(o->GetComponent<LookupShape>(), shape);
+    EXPECT_EQ(o->GetComponent<LookupCircle>(), nullptr) << "a LookupShape is no LookupCircle";
+    EXPECT_EQ(o->GetComponent<Blob>(), blob) << "the LookupShape before it shares its description";
     EXPECT_EQ(o->GetComponent<Named>(), label);
     EXPECT_EQ(o->GetComponent<Label>(), label);
 
-    Circle* circle = o->AddComponent<Circle>();
-    EXPECT_EQ(o->GetComponent<Circle>(), circle);
-    EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{shape, blob, circle}));
+    LookupCircle* circle = o->AddComponent<LookupCircle>();
+    EXPECT_EQ(o->GetComponent<LookupCircle>(), circle);
+    EXPECT_EQ(o->GetComponents<LookupShape>(), (std::vector<LookupShape*>{shape, blob, circle}));
     EXPECT_EQ(o->GetComponents<Blob>(), (std::vector<Blob*>{blob}));
     // Through the second base the pointer must be adjusted, not reinterpreted.
     EXPECT_EQ(static_cast<Named*>(label), o->GetComponent<Named>());

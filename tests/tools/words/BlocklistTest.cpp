@@ -1,4 +1,5 @@
 #include "words/Blocklist.h"
+#include "tools/words/WordsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,6 @@
 
 namespace wb::wordtools {
 namespace {
-
-Blocklist SampleBlocklist() {
-    return Blocklist::FromLines({"# violence", "kill", "", "  !Rape  ", "butt", "!SHIT", "#!cat"});
-}
 
 TEST(BlocklistTest, ReadsEntriesMarksAndComments) {
     const Blocklist list = SampleBlocklist();

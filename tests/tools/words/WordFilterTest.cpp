@@ -1,14 +1,11 @@
 #include "words/WordFilter.h"
+#include "tools/words/WordsTestSupport.h"
 #include "words/Blocklist.h"
 
 #include <gtest/gtest.h>
 
 namespace wb::wordtools {
 namespace {
-
-Blocklist SampleBlocklist() {
-    return Blocklist::FromLines({"# violence", "kill", "", "  !Rape  ", "butt", "!SHIT", "#!cat"});
-}
 
 TEST(WordFilterTest, JudgesEachRule) {
     const Blocklist list = SampleBlocklist();

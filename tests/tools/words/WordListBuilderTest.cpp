@@ -1,4 +1,5 @@
 #include "words/WordListBuilder.h"
+#include "tools/words/WordsTestSupport.h"
 #include "words/Blocklist.h"
 #include "words/WordFilter.h"
 
@@ -6,10 +7,6 @@
 
 namespace wb::wordtools {
 namespace {
-
-Blocklist SampleBlocklist() {
-    return Blocklist::FromLines({"# violence", "kill", "", "  !Rape  ", "butt", "!SHIT", "#!cat"});
-}
 
 TEST(WordListBuilderTest, RecognisesPluralsAndInflections) {
     const std::unordered_set<std::string> words = {"cat",  "box",   "baby",   "glass", "walk", "bake",
