@@ -292,8 +292,9 @@ void SceneBuilder::ApplyComponent(GameObject& object, const Value& desc, Unit& u
             Fail(at, "\"" + key + "\" of " + typeName + " is run-time state and cannot be set");
         // A field read again (an instance over its prefab) drops the references the first reading
         // left to resolve: they point into storage the new value replaces.
+        const std::string& fieldName = key; // a lambda may not capture a structured binding in clang 14
         std::erase_if(deferred_,
-                      [&](const Deferred& d) { return d.component == component && d.field == key; });
+                      [&](const Deferred& d) { return d.component == component && d.field == fieldName; });
         std::string error;
         unit.currentPath = at;
         currentComponent_ = component;

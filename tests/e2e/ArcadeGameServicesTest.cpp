@@ -14,10 +14,10 @@ protected:
     // One automation session of the real game on the scene with this test's preferences.
     struct Run {
         GameProcess game;
-        bool Start(const std::string& scene, const TempDir& prefs) {
-            AnswerConsent(prefs.path());
+        bool Start(const std::string& scene, const TempDir& prefsDir) {
+            AnswerConsent(prefsDir.path());
             return game.Start({"--headless", "--automation", "--size", "1280x800", "--scene", scene, "--seed",
-                               "11", "--prefs-dir", prefs.path().string()});
+                               "11", "--prefs-dir", prefsDir.path().string()});
         }
         nlohmann::json Ok(const std::string& command) {
             auto reply = game.Request(command);

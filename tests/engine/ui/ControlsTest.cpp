@@ -49,7 +49,7 @@ protected:
         auto* t = rt->gameObject()->AddComponent<Toggle>();
         t->graphic = mark->gameObject()->AddComponent<Image>();
         t->SetGroup(group);
-        t->onValueChanged.AddListener([this, name](const Arg& a) {
+        t->onValueChanged.AddListener([name](const Arg& a) {
             UiReceiver::Journal().push_back(name + (std::get<bool>(a) ? " on" : " off"));
         });
         return t;

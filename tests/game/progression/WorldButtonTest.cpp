@@ -208,6 +208,7 @@ TEST_F(WorldButtonTest, TheSixthTapOpensAnyWorld) {
 // is ignored.
 TEST_F(WorldButtonTest, AnOpenWorldStartsThroughTheRelayUnlessAnAdCoversIt) {
     WorldButton* world = World(1);
+    DontDestroyOnLoad(handler->gameObject()); // read after the relay's scene change
     AdsController::isAdVisible = true;
     EXPECT_FALSE(TapWorld(world));
     EXPECT_EQ(world->clickCount, 0);

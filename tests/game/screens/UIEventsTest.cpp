@@ -134,22 +134,28 @@ TEST_F(UIEventsTest, ACountedDialogCountsOnceWhileOpenAndNeverBelowZero) {
     Debug::ClearCapture();
     for (const CountedDialog& d : dialogs) {
         SCOPED_TRACE(d.name);
-        auto show = [&] { d.show != nullptr ? (hub->*d.show)() : ShowMessage(*hub); };
+        UIEvents& events = *hub;
+        const auto show = [&events, &d] {
+            if (d.show != nullptr)
+                (events.*d.show)();
+            else
+                ShowMessage(events);
+        };
         show();
         show(); // a repeated request for an open dialog
         StepSeconds(0.4);
         EXPECT_TRUE(Shown(d.name));
         EXPECT_EQ(hub->visibleDialogCount, 1);
-        (hub->*d.hide)();
+        (events.*d.hide)();
         EXPECT_EQ(hub->visibleDialogCount, 0);
-        (hub->*d.hide)(); // closing one that is not open
+        (events.*d.hide)(); // closing one that is not open
         hub->DecreaseVisibleDialogCount();
         EXPECT_EQ(hub->visibleDialogCount, 0);
         StepSeconds(0.4);
         EXPECT_FALSE(Shown(d.name));
         show();
         EXPECT_EQ(hub->visibleDialogCount, 1) << "it opens again after closing";
-        (hub->*d.hide)();
+        (events.*d.hide)();
         StepSeconds(0.4);
     }
     for (const LogLine& line : Debug::Captured())
