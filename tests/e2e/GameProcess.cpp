@@ -2,6 +2,8 @@
 
 #include "engine/PreferencesStore.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +28,17 @@ int RemainingMs(std::chrono::steady_clock::time_point deadline) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
+
+// A sanitizer's report in the game's standard error is a fault of the game, whatever the test
+// itself looks at.
+void FailOnSanitizerReport(const std::string& err) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+        if (const size_t at = err.find(mark); at != std::string::npos) {
+            ADD_FAILURE() << "the game's sanitizer report:\n" << err.substr(at, 6000);
+            return;
+        }
+    }
+}
 } // namespace
 
 TempDir::TempDir() {
@@ -42,9 +55,13 @@ TempDir::~TempDir() {
 
 GameProcess::~GameProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        // The end of its input tells the game to quit as a player's quit does, so what it checks on
+        // the way out (a sanitizer build's leak check) runs; only a game that does not go is killed.
+        CloseInput();
+        Wait(EXIT_TIMEOUT);
     }
+    if (!errFile_.empty())
+        FailOnSanitizerReport(Stderr());
     if (in_ >= 0)
         close(in_);
     if (out_ >= 0)

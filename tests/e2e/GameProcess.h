@@ -19,9 +19,13 @@ using namespace std::chrono_literals;
 class GameProcess {
 public:
     static constexpr auto DEFAULT_TIMEOUT = 30s;
+    // How long a game still running when its GameProcess goes may take to quit.
+    static constexpr auto EXIT_TIMEOUT = 15s;
 
     GameProcess() = default;
-    ~GameProcess(); // kills the game if it is still running
+    // Ends a game still running (end of input, else killed) and fails the test on a sanitizer report
+    // in its standard error.
+    ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
