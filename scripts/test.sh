@@ -11,7 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${WB_BUILD_DIR:-$root/build}"
 sanitize_build="${WB_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-jobs="$(nproc)"
+# Parallel jobs for the builds, the tests and clang-tidy: every core this process may use.
+jobs="${WB_JOBS:-$(nproc)}"
 
 checks=()
 for arg in "$@"; do
@@ -47,7 +48,7 @@ if wants plain || wants tidy; then
     step "build with warnings as errors"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${WB_BUILD_TYPE:-Release}" \
         -DWB_BUILD_BENCH="${WB_BUILD_BENCH:-OFF}" -DWB_WERROR=ON >/dev/null
-    cmake --build "$build"
+    cmake --build "$build" -j "$jobs"
 fi
 
 if wants plain; then
@@ -75,7 +76,7 @@ if wants sanitize; then
     # library's own code.
     cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DWB_SANITIZE=ON \
         -DWB_BUILD_BENCH=OFF -DWB_WERROR=OFF >/dev/null
-    cmake --build "$sanitize_build"
+    cmake --build "$sanitize_build" -j "$jobs"
     step "tests with the sanitizers"
     ctest --test-dir "$sanitize_build" --output-on-failure -j "$jobs"
 fi
