@@ -1,9 +1,9 @@
 #include "app/SceneRegistry.h"
-#include "engine/Core.h"
 #include "board/GameBoard.h"
 #include "board/GameManager.h"
 #include "board/GameTile.h"
 #include "board/WordBoard.h"
+#include "engine/Core.h"
 #include "engine/Resources.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "ads/AdMobController.h"
 #include "app/SceneRegistry.h"
-#include "engine/Core.h"
 #include "consent/GDPRDialogController.h"
+#include "engine/Core.h"
 #include "platform/GameSettings.h"
 #include "platform/HouseAdsSdk.h"
 

@@ -432,7 +432,8 @@ SdlRenderer::Texture SdlRenderer::SpriteTexture(const Sprite& sprite, float draw
     }
     std::string notDrawable;
     float declaredW = 0, declaredH = 0;
-    if (!SvgRoot::ReadSize(std::string_view(bytes->data(), bytes->size()), declaredW, declaredH, notDrawable)) {
+    if (!SvgRoot::ReadSize(std::string_view(bytes->data(), bytes->size()), declaredW, declaredH,
+                           notDrawable)) {
         // SDL_image would try anyway, and leaks a little on every file it cannot find a size in.
         LogOnce("load|" + file, "SdlRenderer: cannot draw picture " + file + ": " + notDrawable);
         sprites_.Insert(key, nullptr, 0, 0);

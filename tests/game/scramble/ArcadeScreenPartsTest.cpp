@@ -5,7 +5,6 @@
 #include "scramble/TRVSelectButton.h"
 
 #include "engine/EngineRegistry.h"
-#include "game/GameRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameRegistry.h"
 #include "platform/UrlOpener.h"
 #include "support/EngineFixture.h"
 
