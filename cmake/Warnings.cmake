@@ -24,7 +24,7 @@ endfunction()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(wb_warnings INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
-# In a unity batch every source is an included file, and GCC takes a type of a source's anonymous
+# In a unity build every source is an included file, and GCC takes a type of a source's anonymous
 # namespace held by something with linkage (a coroutine's frame) for a header's mistake.
 if(WB_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(wb_warnings INTERFACE -Wno-subobject-linkage)

@@ -58,8 +58,8 @@ fi
 
 if wants tidy; then
     step "clang-tidy over src/"
-    # A unity build lists its batches, not its sources, in the compile commands; each batch is checked
-    # whole, which parses the headers once per batch instead of once per source.
+    # A unity build lists one unit per folder, not its sources, in the compile commands; each unit is
+    # checked whole, which parses the headers once per folder instead of once per source.
     run-clang-tidy -quiet -p "$build" -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
         "^$build/src/CMakeFiles/" "^$root/src/" >"$build/clang-tidy.log" 2>&1 || {
         grep -v '^clang-tidy-[0-9]* \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter' \

@@ -73,8 +73,8 @@ int ArcadeRoundLayout::Letters() const {
 }
 
 ArcadeRoundLayout::Shape ArcadeRoundLayout::Current() const {
-    return Shape{Screen::width(), Screen::height(), Letters(), board ? board->tileSize : 0,
-                 Screen::safeArea()};
+    return Shape{wb::Screen::width(), wb::Screen::height(), Letters(), board ? board->tileSize : 0,
+                 wb::Screen::safeArea()};
 }
 
 void ArcadeRoundLayout::Start() {
@@ -135,7 +135,7 @@ void ArcadeRoundLayout::Layout() {
     const float canvasScale = CanvasScale();
     if (!(canvasScale > 0) || !(camera->orthographicSize > 0))
         return;
-    const float k = static_cast<float>(Screen::height()) / (2 * camera->orthographicSize) / canvasScale;
+    const float k = static_cast<float>(wb::Screen::height()) / (2 * camera->orthographicSize) / canvasScale;
 
     // The slots' cells as their grid lays them out.
     Vec2 cell(62, 62), spacing(8, 0);
@@ -172,8 +172,8 @@ void ArcadeRoundLayout::Layout() {
 
     // The hint row on its canvas: slots, then the button, centred together on the safe area, shrunk
     // when the longest rows would not fit it.
-    const Rect safe = Screen::safeArea();
-    const float safeCentre = (safe.center().x - static_cast<float>(Screen::width()) / 2) / canvasScale;
+    const Rect safe = wb::Screen::safeArea();
+    const float safeCentre = (safe.center().x - static_cast<float>(wb::Screen::width()) / 2) / canvasScale;
     const float fromTop = (viewTop - hintY) * k;
     const auto letters = static_cast<float>(std::max(1, Letters()));
     const float slotsWidth = letters * cell.x + (letters - 1) * spacing.x;

@@ -104,8 +104,8 @@ void TRVGameBoard::Setup(const std::string& newWord) {
 }
 
 void TRVGameBoard::PlaceTiles() {
-    lastScreenWidth = static_cast<float>(Screen::width());
-    lastScreenHeight = static_cast<float>(Screen::height());
+    lastScreenWidth = static_cast<float>(wb::Screen::width());
+    lastScreenHeight = static_cast<float>(wb::Screen::height());
     screenDimensionChangeLoopCount = 0;
     std::erase_if(tilesList, [](const Ref<TRVTile>& t) { return !t; });
     if (tilesList.empty())
@@ -378,8 +378,8 @@ void TRVGameBoard::HandlePointer() {
 }
 
 void TRVGameBoard::LateUpdate() {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
+    const auto width = static_cast<float>(wb::Screen::width());
+    const auto height = static_cast<float>(wb::Screen::height());
     if ((width == lastScreenWidth && height == lastScreenHeight) || tilesList.empty())
         return;
     screenDimensionChangeLoopCount += 1;
