@@ -19,7 +19,7 @@ using namespace wb::Tarvolin;
 
 namespace {
 
-constexpr double STEP = 1.0 / 30.0;
+constexpr double FRAME_STEP = 1.0 / 30.0;
 
 // The arcade scene drawn by the game's own platform: headless (SDL's software renderer into a surface of
 // the given size), or a window on SDL's dummy video driver, which draws with the software renderer into
@@ -62,7 +62,7 @@ struct DrawnArcade {
     }
     void Frame() {
         platform.Pump(*engine);
-        engine->Frame(STEP);
+        engine->Frame(FRAME_STEP);
     }
 
     SdlAppPlatform platform;

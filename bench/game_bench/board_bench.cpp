@@ -16,7 +16,7 @@ namespace {
 
 using namespace wb;
 
-constexpr double FRAME = 1.0 / 30.0;
+constexpr double BOARD_FRAME = 1.0 / 30.0;
 
 // The shipped board scene with a 6 x 6 board of the packs in play.
 struct BoardRun {
@@ -31,7 +31,7 @@ struct BoardRun {
         if (!engine->scenes().LoadNow("GameScene"))
             return;
         for (int i = 0; i < 5; ++i)
-            engine->Frame(FRAME);
+            engine->Frame(BOARD_FRAME);
         manager = GameManager::Instance.get().get();
         board = manager != nullptr ? manager->gameBoard.get() : nullptr;
         ready = board != nullptr && manager->StartLevel("Animals", 12) && board->currentBoardSize == 6;

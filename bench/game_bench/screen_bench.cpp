@@ -21,7 +21,7 @@ namespace {
 
 using namespace wb;
 
-constexpr double FRAME = 1.0 / 30.0;
+constexpr double SCREEN_FRAME = 1.0 / 30.0;
 
 // A port on the loopback address that takes connections (the kernel's backlog does) and never answers
 // them: a consent server that hangs.
@@ -61,7 +61,7 @@ struct ScreenRun {
         if (!engine->scenes().LoadNow("TitleScene"))
             return;
         for (int i = 0; i < 30; ++i)
-            engine->Frame(FRAME); // the banner loads
+            engine->Frame(SCREEN_FRAME); // the banner loads
         GDPRDialogController::CreateInstance(true);
     }
     ~ScreenRun() { GameSettings::SetConsentUrlOverride(""); }
@@ -73,13 +73,13 @@ struct ScreenRun {
 void BM_ScreenWithDialogAndBanner(benchmark::State& state) {
     ScreenRun run("http://127.0.0.1:1/gdpr/cst.xml"); // refused at once: the built-in texts show
     for (int i = 0; i < 60 && !GDPRDialogController::isVisible.get(); ++i)
-        run.engine->Frame(FRAME);
+        run.engine->Frame(SCREEN_FRAME);
     if (!GDPRDialogController::isVisible.get() || !AdMobController::isBannerLoaded.get()) {
         state.SkipWithError("the dialog or the banner did not come up");
         return;
     }
     for (auto _ : state) {
-        run.engine->Frame(FRAME);
+        run.engine->Frame(SCREEN_FRAME);
         Debug::ClearCapture();
     }
 }
@@ -93,7 +93,7 @@ void BM_FramesWhileTheConsentServerHangs(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        run.engine->Frame(FRAME);
+        run.engine->Frame(SCREEN_FRAME);
         slowest = std::max(
             slowest,
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());

@@ -24,7 +24,7 @@
 namespace wb {
 
 namespace {
-std::string Text(Vec3 v) {
+std::string PositionText(Vec3 v) {
     std::ostringstream out;
     out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
     return out.str();
@@ -168,7 +168,8 @@ void GenericDialogController::SlideToShow() {
     if (!isReady)
         return;
     gameObject()->SetActive(true);
-    Debug::Log("SlideToShow ", name(), " transformOriginalPosition=", Text(transformOriginalPosition));
+    Debug::Log("SlideToShow ", name(),
+               " transformOriginalPosition=", PositionText(transformOriginalPosition));
     if (SoundFxManager* sound = SoundFxManager::GetInstance())
         sound->Play(sound->menuSlidingSound);
     Tween::MoveTo(gameObject(), {.position = Vec3(0, 0, transformOriginalPosition.z),
@@ -180,7 +181,8 @@ void GenericDialogController::SlideToShow() {
 void GenericDialogController::SlideToHide() {
     if (!isReady)
         return;
-    Debug::Log("SlideToHide ", name(), " transformOriginalPosition=", Text(transformOriginalPosition));
+    Debug::Log("SlideToHide ", name(),
+               " transformOriginalPosition=", PositionText(transformOriginalPosition));
     Tween::MoveTo(gameObject(), {.position = transformOriginalPosition,
                                  .time = SLIDE_OUT_SECONDS,
                                  .ease = Ease::OutElastic,

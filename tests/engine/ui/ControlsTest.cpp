@@ -12,16 +12,11 @@
 #include "engine/ui/UiSystem.h"
 
 using namespace wb;
+using test::PressProbe;
 using test::UiReceiver;
 using Journal = std::vector<std::string>;
 
 namespace {
-
-struct PressProbe : public Component {
-    WB_COMPONENT(PressProbe, Component)
-    int downs = 0;
-    void OnMouseDown() override { ++downs; }
-};
 
 class ControlsTest : public test::UiTest {
 protected:

@@ -1,4 +1,5 @@
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiReceiver.h"
 
 #include "engine/Collider.h"
 #include "engine/ui/Button.h"
@@ -12,14 +13,9 @@
 #include <cmath>
 
 using namespace wb;
+using test::PressProbe;
 
 namespace {
-
-struct PressProbe : public Component {
-    WB_COMPONENT(PressProbe, Component)
-    int downs = 0;
-    void OnMouseDown() override { ++downs; }
-};
 
 // A 400 × 300 window at the screen's centre (canvas units are pixels here) onto ten 100-high entries
 // stacked from the top: the content is 1000 high, so the list scrolls 700. A "Back" button sits above

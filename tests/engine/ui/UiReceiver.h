@@ -34,4 +34,11 @@ public:
     void OnObject(GameObject* o) { Journal().push_back(name() + ".OnObject " + (o ? o->name() : "null")); }
 };
 
+// Counts the presses that reach the object it sits on.
+struct PressProbe : public Component {
+    WB_COMPONENT(PressProbe, Component)
+    int downs = 0;
+    void OnMouseDown() override { ++downs; }
+};
+
 } // namespace wb::test
