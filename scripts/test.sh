@@ -62,6 +62,8 @@ if wants tidy; then
     # checked whole, which parses the headers once per folder instead of once per source.
     run-clang-tidy -quiet -p "$build" -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
         "^$build/src/CMakeFiles/" "^$root/src/" >"$build/clang-tidy.log" 2>&1 || {
+        # run-clang-tidy always asks for colours; the log reads plain.
+        sed -i 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log"
         grep -v '^clang-tidy-[0-9]* \|^[0-9]* warnings\? generated\|^Suppressed \|^Use -header-filter' \
             "$build/clang-tidy.log" >&2
         echo "clang-tidy found the above (whole log: $build/clang-tidy.log)" >&2
