@@ -168,7 +168,7 @@ bool WordGrid::PlaceSlots() {
     return true;
 }
 
-void WordGrid::Setup(std::shared_ptr<BoardState> boardState) {
+void WordGrid::Setup(const std::shared_ptr<BoardState>& boardState) {
     Reset();
     if (!boardState)
         return;
@@ -224,7 +224,7 @@ void WordGrid::SnapOnto(GameTile& tile, const GridTile& slot) const {
 }
 
 void WordGrid::FoundWord(const std::string& word, const std::vector<GameTile*>& gameTiles,
-                         std::function<void()> onTweenFinished) {
+                         const std::function<void()>& onTweenFinished) {
     const auto it = wordGridTiles.find(word);
     if (it == wordGridTiles.end()) {
         Debug::LogError("There is no word \"", word, "\" on the WordGrid. Hidding the GameTiles.");

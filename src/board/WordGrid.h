@@ -44,12 +44,12 @@ public:
     // --- Called by the manager -------------------------------------------------------------------
     void Initialize();
     // Lays out the board's words, then shows again what its state says was found or hinted.
-    void Setup(std::shared_ptr<BoardState> boardState);
+    void Setup(const std::shared_ptr<BoardState>& boardState);
     // Sends the tiles into the word's slots (300 ms, easing out) and calls onTweenFinished once they
     // are there. With no tiles the word's letters simply show. A word the grid does not have is an
     // error: its tiles are hidden and onTweenFinished is not called.
     void FoundWord(const std::string& word, const std::vector<GameTile*>& gameTiles,
-                   std::function<void()> onTweenFinished);
+                   const std::function<void()>& onTweenFinished);
     // Shows the first hidden letter of the first word from nextHintIndex on (going round) that has
     // one, and moves nextHintIndex past that word. False, with -1 and -1, when every letter shows.
     bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);

@@ -169,7 +169,7 @@ template <class Take> bool ReadPath(const Value& v, LoadContext& ctx, std::strin
         return take(nullptr, error);
     if (!v.isString())
         return (error = "expected an object path, got " + v.Describe()), false;
-    std::string path = v.asString();
+    const std::string& path = v.asString();
     ctx.Defer([&ctx, path, take](std::string& err) {
         GameObject* o = ctx.ResolvePath(path);
         if (o == nullptr)

@@ -29,7 +29,7 @@ uint64_t CurrentRunId() {
     return currentRun;
 }
 
-Engine::Engine(EngineOptions options) {
+Engine::Engine(const EngineOptions& options) {
     currentRun = ++runCounter;
     currentEngine = this;
     const uint32_t seed = options.seed.value_or(

@@ -70,7 +70,7 @@ public:
 // state kept in RunStatic (engine/RunStatic.h) starts over with it.
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    explicit Engine(const EngineOptions& options = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -16,6 +16,7 @@ namespace wb {
 struct DrawOrder {
     int layer = 0;
     int order = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the 0 it sees is the one a defaulted <=> compares with
     auto operator<=>(const DrawOrder&) const = default;
 };
 

@@ -146,7 +146,7 @@ float Slide::Evaluate(SlideEase ease, float t) {
     return Easing::Evaluate(Ease::Linear, t);
 }
 
-Slide::Id Slide::Value(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
+Slide::Id Slide::Value(GameObject* owner, const std::function<float()>& get, std::function<void(float)> set,
                        float to, float milliseconds, SlideEase ease, Done onDone) {
     if (!get || !set) {
         Debug::LogError("Slide::Value needs a getter and a setter");

@@ -27,8 +27,8 @@ public:
     // The general form, for anything with a float to drive (a RectTransform's anchored x): reads the
     // start through `get` now and writes each step through `set`. The owner bounds the slide's life
     // and names it for Cancel; pass the object that `set` writes to.
-    static Id Value(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
-                    float milliseconds, SlideEase ease = SlideEase::Linear, Done onDone = {});
+    static Id Value(GameObject* owner, const std::function<float()>& get, std::function<void(float)> set,
+                    float to, float milliseconds, SlideEase ease = SlideEase::Linear, Done onDone = {});
 
     // The object's local position x or y, or both (z kept).
     static Id MoveX(GameObject* object, float to, float milliseconds, SlideEase ease = SlideEase::Linear,

@@ -4,6 +4,7 @@
 
 namespace wb {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a json value moves without throwing
 struct JsonReader::Document {
     nlohmann::json root;
 };

@@ -207,10 +207,10 @@ bool TRVScreenUIManager::Transition(const std::string& fromScreenId, const std::
     const auto ms = static_cast<float>(screenTransitionSpeed);
     Ref<TRVScreenUIManager> self(this);
     int outgoing = 0;
-    auto slideOut = [&](GameObject* object, std::function<float()> get, std::function<void(float)> set,
+    auto slideOut = [&](GameObject* object, const std::function<float()>& get, std::function<void(float)> set,
                         float end) {
         Ref<GameObject> target(object);
-        Slide::Value(object, std::move(get), std::move(set), end, ms, SlideEase::Out, [self, target] {
+        Slide::Value(object, get, std::move(set), end, ms, SlideEase::Out, [self, target] {
             if (TRVScreenUIManager* manager = self.get(); manager != nullptr && target)
                 manager->OnTweenOutFinished(target.get(), false);
         });

@@ -444,16 +444,19 @@ void TitleScreenController::YesNoDialogClosed() {
 
 // --- More-apps pop-ups ----------------------------------------------------------------------------------
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a described operation takes its argument by value
 void TitleScreenController::OnMoreAppsOpened(std::string /*location*/) {
     Debug::Log("OnMoreAppsOpened");
     isMoreAppDialogOpen = true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a described operation takes its argument by value
 void TitleScreenController::OnMoreAppsDismissed(std::string /*location*/) {
     Debug::Log("OnMoreAppsDismissed");
     Invoke("TurnOffMoreAppDialogOpenFlag", MORE_APPS_FLAG_DELAY);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a described operation takes its argument by value
 void TitleScreenController::OnMoreAppsCached(std::string /*location*/) {
     Debug::Log("OnMoreAppsCached");
 }

@@ -258,6 +258,7 @@ void UIEvents::HideDeadEndDialog() {
     CloseCounted(deadEndDialog, "dead-end dialog");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a described operation takes its argument by value
 void UIEvents::ShowMessageDialog(std::string message) {
     OpenCounted(messageDialog, "message dialog", &message);
 }

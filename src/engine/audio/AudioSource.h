@@ -42,7 +42,6 @@ public:
 
 private:
     VoiceHandle voice_{};
-    bool pausedByDisable_ = false;
 };
 
 } // namespace wb
