@@ -50,7 +50,11 @@ bool SdlAudioDevice::Start(Mixer& mixer) {
     standIn_.Start(mixer);
     state_ = State::Opening;
     reported_ = false;
-    opener_ = std::thread([this] { state_ = Open() ? State::Playing : State::Silent; });
+    opener_ = std::thread([this] {
+        state_ = Open() ? State::Playing : State::Silent;
+        // SDL frees what it keeps per thread only for threads it started itself.
+        SDL_TLSCleanup();
+    });
     return true;
 }
 
