@@ -132,9 +132,7 @@ TEST_F(ClosingScreensTest, TheGameWonScenesButtonsLeadToTheTitleTheAppsPageOrOut
 
 // The star display shows at most three stars and none for a count below one.
 TEST_F(ClosingScreensTest, TheStarDisplayKeepsItsCountBetweenNoneAndThree) {
-    const struct {
-        int asked, shown;
-    } cases[] = {{-2, 0}, {0, 0}, {2, 2}, {3, 3}, {7, 3}};
+    const struct { int asked, shown; } cases[] = {{-2, 0}, {0, 0}, {2, 2}, {3, 3}, {7, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         GameObject* o = GameObject::Create("Stars");
@@ -175,9 +173,15 @@ TEST_F(ClosingScreensTest, TheWonGameScreenGoesToTheTitleOnEveryBackKey) {
         Step(2);
         EXPECT_FALSE(GenericDialogController::isDialogVisible.get());
         switch (way) {
-        case Way::Escape: Key(KeyCode::Escape); break;
-        case Way::Home: Key(KeyCode::Home); break;
-        case Way::Menu: Key(KeyCode::Menu); break;
+        case Way::Escape:
+            Key(KeyCode::Escape);
+            break;
+        case Way::Home:
+            Key(KeyCode::Home);
+            break;
+        case Way::Menu:
+            Key(KeyCode::Menu);
+            break;
         case Way::PadB:
             Input::State().InjectPadButton(1, true);
             Step();
