@@ -213,12 +213,15 @@ TEST_F(ChallengeWorldTest, AReplayPaysOnlyForTheStarsItAdds) {
         float waitSeconds; // before the first word
         int stars, carrots, storedStars;
     } cases[] = {
-        {0, 0, 3, 15, 3}, {3, 0, 3, 0, 3},
-        {1, 0, 3, 10, 3}, {3, 25, 2, 0, 3}, // slower than before: no carrots, the three stars stay
+        {0, 0, 3, 15, 3},
+        {3, 0, 3, 0, 3},
+        {1, 0, 3, 10, 3},
+        {3, 25, 2, 0, 3}, // slower than before: no carrots, the three stars stay
         {0, 45, 1, 5, 1},
         // A damaged count above three stands for three: it pays nothing and is set back to three, so
         // the world shows its stars again.
-        {7, 0, 3, 0, 3}, {7, 45, 1, 0, 3},
+        {7, 0, 3, 0, 3},
+        {7, 45, 1, 0, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.previousStars) + " stars before, " + std::to_string(c.waitSeconds) +
