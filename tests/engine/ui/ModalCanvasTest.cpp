@@ -142,7 +142,8 @@ TEST_F(ModalCanvasTest, APressThatClosesTheModalCanvasIsNotTheGamesToo) {
     } presses[] = {
         {"Return", [this](bool down) { in().InjectKey(KeyCode::Return, down); }},
         {"pad 0", [this](bool down) { in().InjectPadButton(0, down); }},
-        {"a tap", [this](bool down) {
+        {"a tap",
+         [this](bool down) {
              in().InjectMousePosition(At(ok));
              in().InjectMouseButton(0, down);
          }},

@@ -31,8 +31,8 @@
 #include "util/Util.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -131,7 +131,6 @@ protected:
         Step(1, STEP);
     }
 
-
     Camera* mainCamera = nullptr;
     RecordingHandler* handler = nullptr;
     SoundFxManager* sound = nullptr;
