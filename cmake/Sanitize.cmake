@@ -18,9 +18,10 @@ endif()
 
 # The runtime options every sanitized test process (and the game processes it starts) runs with: leak
 # detection on, the first report ends the process, and the narrow suppressions of leaks that belong
-# to the system libraries.
+# to the system libraries. Use after return stays off, as AddressSanitizer has it by default: its
+# stand-in stacks made the end-to-end run a third slower, and that run is most of the check's time.
 set(WB_TEST_SHARDS 3 CACHE STRING "Shards of each test binary in a sanitizer build")
 set(WB_SANITIZER_ENV
-    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
